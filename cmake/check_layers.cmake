@@ -1,0 +1,36 @@
+# Fails when a file includes a layer that its own does not stand on, or game code includes a platform library.
+# cmake -DSOURCES=<src folder> -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(platform_headers "^(SDL|GLES|EGL|box2d/|boost/asio|boost/beast|curl/|openssl/|stb)")
+
+macro(layer folder)
+    list(APPEND layers ${folder})
+    set(reach_${folder} ${folder})
+    foreach(below ${ARGN})
+        list(APPEND reach_${folder} ${reach_${below}})
+    endforeach()
+endmacro()
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+
+function(layer_of path result)
+    string(REGEX MATCH "^(engine/)?[^/]+" folder "${path}")
+    set(${result} ${folder} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE ${SOURCES} ${SOURCES}/*.h ${SOURCES}/*.cpp)
+foreach(file ${files})
+    layer_of(${file} own)
+    file(STRINGS ${SOURCES}/${file} includes REGEX "^ *# *include")
+    foreach(line ${includes})
+        string(REGEX MATCH "([<\"])([^>\"]+)" unused "${line}")
+        set(bracket ${CMAKE_MATCH_1})
+        set(header ${CMAKE_MATCH_2})
+        layer_of(${header} target)
+        if((bracket STREQUAL "\"" OR target IN_LIST layers) AND NOT target IN_LIST reach_${own})
+            message(SEND_ERROR "${file} includes ${header}, but ${own} does not stand on ${target}")
+        elseif(header MATCHES "${platform_headers}" AND NOT own MATCHES "^engine/")
+            message(SEND_ERROR "${file} includes ${header}, which only the engine may see")
+        endif()
+    endforeach()
+endforeach()
