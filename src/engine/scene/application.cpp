@@ -38,14 +38,15 @@ void Application::AddStartupHook(std::function<void()> hook) {
 }
 
 void Application::RunStartupHooks() {
-    if (_started) return;
-    _started = true;
+    if (_started || _starting) return;
+    _starting = true;
     // A hook may add another; it runs too, after the ones before it.
     for (std::size_t i = 0; i < _startupHooks.size(); ++i) {
         auto hook = _startupHooks[i];
         CallGuarded(hook);
     }
     _startupHooks.clear();
+    _started = true;
 }
 
 }  // namespace Mitosa

@@ -34,7 +34,8 @@ public:
     /// Later calls do nothing.
     void Quit();
 
-    /// Functions called once when the engine starts, in the order they were added.
+    /// Functions called once when the engine starts, in the order they were added; one added after the start
+    /// runs at once.
     void AddStartupHook(std::function<void()> hook);
     void RunStartupHooks();
 
@@ -42,6 +43,7 @@ private:
     bool _paused = false;
     bool _focused = true;
     bool _quitting = false;
+    bool _starting = false;
     bool _started = false;
     std::vector<std::function<void()>> _startupHooks;
 };
