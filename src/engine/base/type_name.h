@@ -14,6 +14,14 @@ constexpr std::string_view RawTypeName() {
     const auto start = function.find(prefix) + prefix.size();
     return function.substr(start, function.rfind(']') - start);
 }
+
+template <template <class...> class G>
+constexpr std::string_view TemplateTemplateName() {
+    constexpr std::string_view function = __PRETTY_FUNCTION__;
+    constexpr std::string_view prefix = "[G = ";
+    const auto start = function.find(prefix) + prefix.size();
+    return function.substr(start, function.rfind(']') - start);
+}
 }  // namespace Detail
 
 /// The qualified name as written in the source: "Mitosa::Core::Node", "Mitosa::Core::FacadeNode<Mitosa::IAds>".
