@@ -42,7 +42,7 @@ bool IsDigit(char c) {
 struct Placeholder {
     std::size_t Index = 0;
     int Alignment = 0;
-    std::string_view Spec;
+    std::string_view Pattern;
     std::size_t End = 0;
 };
 
@@ -75,9 +75,9 @@ std::optional<Placeholder> ReadPlaceholder(std::string_view format, std::size_t 
         skipBlanks();
     }
     if (i < format.size() && format[i] == ':') {
-        const std::size_t specStart = ++i;
+        const std::size_t patternStart = ++i;
         while (i < format.size() && format[i] != '}' && format[i] != '{') ++i;
-        result.Spec = format.substr(specStart, i - specStart);
+        result.Pattern = format.substr(patternStart, i - patternStart);
     }
     if (i >= format.size() || format[i] != '}') return std::nullopt;
     result.End = i + 1;
@@ -161,9 +161,9 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
             continue;
         }
         const FormatArg& arg = args[placeholder->Index];
-        std::optional<std::string> value = arg.ToText(placeholder->Spec);
+        std::optional<std::string> value = arg.ToText(placeholder->Pattern);
         if (!value) {
-            WarnOnce(format, fmt::format("the number format \"{}\" is not known", placeholder->Spec));
+            WarnOnce(format, fmt::format("the number format \"{}\" is not known", placeholder->Pattern));
             value = arg.ToText();
         }
         text += Padded(std::move(*value), placeholder->Alignment);
