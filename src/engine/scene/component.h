@@ -43,6 +43,8 @@ public:
     /// Routines that have not finished.
     int RunningRoutineCount() const;
 
+    REFLECT_CLASS(Component, (Object), (), (), ())
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -108,12 +110,17 @@ const ComponentType& ComponentTypeOf() {
     static_assert(!std::is_final_v<T>, "The scene reads a component's hooks through a class derived from it");
     static const ComponentType type = [] {
         ComponentType made;
-        made.Name = Detail::ReadableTypeName(typeid(T));
+        made.Reflection = &TypeInfo::Of<T>();
+        made.Name = made.Reflection->Name();
+        made.Self = [](Component& component) -> void* { return static_cast<T*>(&component); };
         made.Overridden = Detail::TickProbe<T>::Overridden();
         if constexpr (std::is_copy_constructible_v<T>) {
             made.Clone = [](const Component& original) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(original));
             };
+        }
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            made.Create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         }
         return made;
     }();

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/base/reflection.h"
+
 namespace Mitosa {
 
 class Component;
@@ -23,15 +25,18 @@ constexpr bool HasTick(Ticks set, Ticks tick) {
 }
 
 struct ComponentType {
+    /// The class name without namespaces, as templates write it.
     std::string Name;
     Ticks Overridden = Ticks::None;
     /// Null for a class that cannot be copied; such a component is left out of clones, with an error.
     std::unique_ptr<Component> (*Clone)(const Component&) = nullptr;
+    /// Null for a class without a default constructor.
+    std::unique_ptr<Component> (*Create)() = nullptr;
+    /// The described fields, which templates set by name.
+    const TypeInfo* Reflection = nullptr;
+    /// The component as the object of the most derived class, which is what the described fields are found in.
+    void* (*Self)(Component&) = nullptr;
 };
-
-namespace Detail {
-std::string ReadableTypeName(const std::type_info& type);
-}
 
 /// The description of `T`, made once per class. It is constant data, so it is shared by every engine.
 template <class T>

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "engine/base/reflection.h"
+
 namespace Mitosa {
 
 class Object;
@@ -25,6 +27,8 @@ public:
     /// True from the moment it is marked for destruction; it still works until the end of the frame.
     bool IsDestroying() const { return _destroying; }
     const std::shared_ptr<LifeBlock>& Life() const { return _life; }
+
+    REFLECT_INTERFACE(Object)
 
 private:
     friend class World;
