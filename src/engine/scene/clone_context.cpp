@@ -14,6 +14,22 @@ HandleBase::HandleBase(HandleBase&& other) noexcept
     Enlist();
 }
 
+HandleBase& HandleBase::operator=(const HandleBase& other) {
+    _life = other._life;
+    _pointer = other._pointer;
+    _cast = other._cast;
+    Enlist();
+    return *this;
+}
+
+HandleBase& HandleBase::operator=(HandleBase&& other) noexcept {
+    _life = std::move(other._life);
+    _pointer = other._pointer;
+    _cast = other._cast;
+    Enlist();
+    return *this;
+}
+
 HandleBase::~HandleBase() {
     if (current) current->Forget(*this);
 }

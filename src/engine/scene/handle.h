@@ -25,8 +25,9 @@ protected:
         : _life(std::move(life)), _pointer(pointer), _cast(cast) {}
     HandleBase(const HandleBase& other);
     HandleBase(HandleBase&& other) noexcept;
-    HandleBase& operator=(const HandleBase& other) = default;
-    HandleBase& operator=(HandleBase&& other) noexcept = default;
+    /// Assigning during a clone notes the handle as copying does, so hand-written copy constructors work too.
+    HandleBase& operator=(const HandleBase& other);
+    HandleBase& operator=(HandleBase&& other) noexcept;
     ~HandleBase();
 
     void* Pointer() const { return IsAlive() ? _pointer : nullptr; }

@@ -19,6 +19,24 @@ protected:
     void Awake() override { PeerAtAwake = static_cast<bool>(Peer); }
 };
 
+class IGlow {
+public:
+    virtual ~IGlow() = default;
+    virtual float Brightness() const = 0;
+};
+
+struct Lamp : Component, IGlow {
+    float Level = 0.5f;
+    float Brightness() const override { return Level; }
+};
+
+/// Copies its handle by assignment, as a hand-written copy constructor would.
+struct Switch : Component {
+    Handle<IGlow> Target;
+    Switch() = default;
+    Switch(const Switch& other) : Component(other) { Target = other.Target; }
+};
+
 struct NotCopyable : Component {
     std::unique_ptr<int> Owned;
 };
@@ -58,6 +76,24 @@ TEST_F(Clone, HandlesInsideTheCopyPointAtTheCopiesAndHandlesOutsideKeepTheirTarg
     // The original is untouched.
     EXPECT_EQ(rootLink.Peer.Get(), &childLink);
     EXPECT_FALSE(rootLink.IsActiveAndEnabled());
+}
+
+TEST_F(Clone, HandlesToInterfacesAreRedirectedAndFoundByInterface) {
+    auto prototype = std::make_unique<SceneObject>("Room");
+    Lamp& lamp = prototype->CreateChild("Lamp").AddComponent<Lamp>();
+    lamp.Level = 0.8f;
+    prototype->AddComponent<Switch>().Target = static_cast<IGlow*>(&lamp);
+
+    SceneObject& copy = world().Instantiate(*prototype);
+    IGlow* glow = copy.GetComponentInChildren<IGlow>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow, copy.Find("Lamp")->GetComponent<IGlow>());
+    EXPECT_EQ(copy.GetComponent<Switch>()->Target.Get(), glow);
+    EXPECT_FLOAT_EQ(copy.GetComponent<Switch>()->Target->Brightness(), 0.8f);
+
+    Destroy(*copy.Find("Lamp"));
+    Frame();
+    EXPECT_FALSE(copy.GetComponent<Switch>()->Target);
 }
 
 TEST_F(Clone, AComponentThatCannotBeCopiedIsLeftOutWithAnError) {
