@@ -98,6 +98,7 @@ void World::DestroyPending() {
 
 void World::Shutdown() {
     if (!_active) return;
+    _shutDown = true;
     for (int round = 0; round < kShutdownRounds; ++round) {
         bool any = false;
         for (Scene* scene : {_active.get(), _persistent.get()}) {

@@ -42,6 +42,7 @@ public:
     void DestroyPending();
     /// Destroys everything, at once, for the end of the engine.
     void Shutdown();
+    bool IsShuttingDown() const { return _shutDown; }
 
     /// Active objects with this tag, in scene order.
     SceneObject* FindWithTag(std::string_view tag) const;

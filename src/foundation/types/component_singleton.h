@@ -29,7 +29,8 @@ struct SingletonState {
 /// The first `T` that wakes registers itself; a later one destroys its own object. Asking for the instance when
 /// none is registered makes a host object named after `T` under "Utils[TEMP]" (a `T` found in the scene that is not
 /// registered is destroyed and replaced). Once the application quits, the instance is withheld unless `T` is
-/// `IAlwaysAccessibleOnQuit`. A subclass that overrides `Awake`, `OnDestroy` or `OnApplicationQuit` calls these.
+/// `IAlwaysAccessibleOnQuit`, and none is made while the engine ends. A subclass that overrides `Awake`, `OnDestroy` or
+/// `OnApplicationQuit` calls these.
 template <class T>
 class ComponentSingleton : public Component {
 public:
@@ -98,6 +99,8 @@ private:
     static T* CreateInstance() {
         SingletonState<T>& state = State();
         if (T* registered = state.Registered.Get()) return registered;
+        // Nothing new is made while the engine destroys its scene.
+        if (World::Current().IsShuttingDown()) return nullptr;
         const std::string& name = TypeInfo::Of<T>().Name();
         T* found = nullptr;
         try {
