@@ -17,7 +17,7 @@ class Frames : public testing::Test {
 protected:
     static constexpr double Step = 0.1;
 
-    /// Runs `count` frames; `between` runs at each frame's start, before any step.
+    /// Runs `count` frames, every step of each.
     void Frame(int count = 1) {
         for (int i = 0; i < count; ++i) {
             FrameTime& time = FrameTime::Current();
