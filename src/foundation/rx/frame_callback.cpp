@@ -10,7 +10,7 @@ void FrameCallback::Schedule() {
 
 void FrameCallback::Restart() {
     _due.reset();
-    Begin(FrameScheduler::Current(), _step);
+    Begin(FrameScheduler::Current(), _step, _earliest);
 }
 
 void FrameCallback::ScheduleAt(double time, TimeKind kind) {

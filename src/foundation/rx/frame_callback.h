@@ -9,12 +9,14 @@
 
 namespace Mitosa::Rx {
 
-/// Runs its action once per `Schedule`, at `step` of the next frame at the earliest, or once the clock reaches a
+/// Runs its action once per `Schedule`, at `step` of the next frame at the earliest (or of this one, when it is
+/// made with `WaitFor::ThisFrame`), or once the clock reaches a
 /// time. It may be scheduled again from its own action. It stops waiting when it dies. The action must keep alive
 /// whatever owns the callback while it runs.
 class FrameCallback final : public FrameWait {
 public:
-    FrameCallback(FrameStep step, std::function<void()> action) : _step(step), _action(std::move(action)) {}
+    FrameCallback(FrameStep step, std::function<void()> action, WaitFor earliest = WaitFor::NextFrame)
+        : _step(step), _earliest(earliest), _action(std::move(action)) {}
 
     /// Waits for the next frame, unless it waits already.
     void Schedule();
@@ -32,6 +34,7 @@ private:
     void Resume() override { _action(); }
 
     FrameStep _step;
+    WaitFor _earliest;
     std::function<void()> _action;
     std::optional<double> _due;
     TimeKind _kind = TimeKind::Scaled;

@@ -108,7 +108,7 @@ public:
     Observable<T> DelayFrame() const;
     /// The last value of a burst, once a frame has passed without a new one.
     Observable<T> ThrottleFrame() const;
-    /// The values of a frame, together, before the update of the frame after it.
+    /// The values of a frame, together, at the end of that frame.
     Observable<std::vector<T>> BatchFrame() const;
 
 private:

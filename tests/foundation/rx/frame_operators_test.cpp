@@ -57,6 +57,15 @@ TEST_F(FrameOperators, BatchGivesAFramesValuesTogether) {
     added.Execute(3);
     Frame(2);
     EXPECT_EQ(*batches.Values, (std::vector<Ints>{{1, 2}, {3}}));
+
+    // Values given during a frame's update arrive at the end of that same frame.
+    Task<> feeding = [](ReactiveCommand<int>& command) -> Task<> {
+        co_await NextFrame();
+        command.Execute(4);
+        command.Execute(5);
+    }(added);
+    Frame();
+    EXPECT_EQ(batches.Values->back(), (Ints{4, 5}));
 }
 
 TEST_F(FrameOperators, EveryUpdateTicksEachFrameUntilDisposed) {

@@ -20,11 +20,15 @@ namespace Detail {
 /// callback) and keeps it alive while it runs; the subscription to the source holds it strongly.
 template <class T, class Pending, class U = T>
 struct FrameState : std::enable_shared_from_this<FrameState<T, Pending, U>> {
-    FrameState(Observer<U> sink, FrameStep step, void (*flush)(FrameState&))
-        : Sink(std::move(sink)), Callback(step, [this, flush] {
-              const auto keep = this->shared_from_this();
-              flush(*this);
-          }) {}
+    FrameState(Observer<U> sink, FrameStep step, void (*flush)(FrameState&), WaitFor earliest = WaitFor::NextFrame)
+        : Sink(std::move(sink)),
+          Callback(
+              step,
+              [this, flush] {
+                  const auto keep = this->shared_from_this();
+                  flush(*this);
+              },
+              earliest) {}
 
     Observer<U> Sink;
     Pending Values;
@@ -97,7 +101,8 @@ Observable<std::vector<T>> Observable<T>::BatchFrame() const {
             const std::vector<T> batch = std::exchange(state.Values, {});
             if (!batch.empty()) state.Sink.Next(batch);
         };
-        const auto state = std::make_shared<State>(std::move(observer), FrameStep::BeforeUpdate, +flush);
+        const auto state =
+            std::make_shared<State>(std::move(observer), FrameStep::EndOfFrame, +flush, WaitFor::ThisFrame);
         return Detail::SubscribeFrameState(source, state, [](State& state, const T& value) {
             state.Values.push_back(value);
             state.Callback.Schedule();
