@@ -194,4 +194,35 @@ std::optional<Vector2Int> JsonConverter<std::optional<Vector2Int>>::Read(const J
     return JsonConverter<Vector2Int>::Read(json, path);
 }
 
+Json JsonConverter<RectInt>::Write(const RectInt& value) {
+    return WriteIntArray(std::array{value.X, value.Y, value.Width, value.Height});
+}
+
+RectInt JsonConverter<RectInt>::Read(const Json& json, std::string_view path) {
+    if (json.is_null()) return {};
+    std::array<int, 4> values{};
+    ReadIntArray(json, values, "RectInt", path);
+    return {values[0], values[1], values[2], values[3]};
+}
+
+Json JsonConverter<std::optional<RectInt>>::Write(const std::optional<RectInt>& value) {
+    return value ? JsonConverter<RectInt>::Write(*value) : Json();
+}
+
+std::optional<RectInt> JsonConverter<std::optional<RectInt>>::Read(const Json& json, std::string_view path) {
+    if (json.is_null()) return std::nullopt;
+    return JsonConverter<RectInt>::Read(json, path);
+}
+
+Json JsonConverter<DateTime>::Write(const DateTime& value) {
+    return value.ToIso8601();
+}
+
+DateTime JsonConverter<DateTime>::Read(const Json& json, std::string_view path) {
+    if (!json.is_string()) ThrowUnexpectedToken("DateTime", "a date text", json, path);
+    const auto date = DateTime::ParseIso8601(json.get_ref<const std::string&>());
+    if (!date) ThrowUnexpectedToken("DateTime", "an ISO 8601 date", json, path);
+    return *date;
+}
+
 }  // namespace Mitosa::Tools

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/date_time.h"
 #include "engine/base/enum.h"
 #include "engine/base/json.h"
 #include "engine/base/math.h"
@@ -187,6 +188,13 @@ MITOSA_DECLARE_JSON_CONVERTER(Color32)
 MITOSA_DECLARE_JSON_CONVERTER(Vector2Int)
 /// [x, y] or null
 MITOSA_DECLARE_JSON_CONVERTER(std::optional<Vector2Int>)
+
+/// [x, y, width, height]; null reads as all zero
+MITOSA_DECLARE_JSON_CONVERTER(RectInt)
+/// [x, y, width, height] or null
+MITOSA_DECLARE_JSON_CONVERTER(std::optional<RectInt>)
+/// ISO 8601 text that keeps the kind: "Z" for UTC, the offset for local time, nothing for an unspecified kind
+MITOSA_DECLARE_JSON_CONVERTER(DateTime)
 
 #undef MITOSA_DECLARE_JSON_CONVERTER
 

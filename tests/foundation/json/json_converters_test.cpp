@@ -98,6 +98,29 @@ TEST(Vector2IntShortConverter, ANumberIsRefusedWithTheTypeAndPath) {
     }
 }
 
+TEST(RectIntShortConverter, WritesAnArrayReadsBothFormsAndRefusesANumber) {
+    EXPECT_EQ(DumpJson(ToJson(RectInt{1, 2, 30, 40})), "[1,2,30,40]");
+    EXPECT_EQ(FromJson<RectInt>(Parse(R"({"x": 1, "y": 2, "width": 30, "height": 40})")), (RectInt{1, 2, 30, 40}));
+    EXPECT_EQ(FromJson<RectInt>(Parse("null")), RectInt{});
+    EXPECT_EQ(FromJson<std::optional<RectInt>>(Parse("null")), std::nullopt);
+    try {
+        (void)FromJson<RectInt>(Parse("5"));
+        ADD_FAILURE() << "a number read as a rectangle";
+    } catch (const JsonReadError& error) {
+        EXPECT_TRUE(std::string_view(error.what()).starts_with("Failed to read type 'RectInt'. ")) << error.what();
+    }
+}
+
+TEST(InvariantDateTimeConverter, KeepsTheKindThroughText) {
+    const DateTime utc = DateTime::ParseIso8601("2026-12-29T06:30:15.1234567Z").value();
+    EXPECT_EQ(DumpJson(ToJson(utc)), R"("2026-12-29T06:30:15.1234567Z")");
+    EXPECT_EQ(FromJson<DateTime>(ToJson(utc)), utc);
+    const DateTime unspecified = DateTime::ParseIso8601("2001-02-03T04:05:06").value();
+    EXPECT_EQ(FromJson<DateTime>(ToJson(unspecified)).ToIso8601(), unspecified.ToIso8601());
+    EXPECT_THROW((void)FromJson<DateTime>(Parse(R"("yesterday")")), JsonReadError);
+    EXPECT_THROW((void)FromJson<DateTime>(Parse("12")), JsonReadError);
+}
+
 TEST(ValueConverters, WriteObjectsWithTheirMembersInOrder) {
     EXPECT_EQ(DumpJson(ToJson(Color{1, 0.5f, 0, 1})), R"({"r":1.0,"g":0.5,"b":0.0,"a":1.0})");
     EXPECT_EQ(DumpJson(ToJson(Color32{255, 128, 0, 1})), R"({"r":255,"g":128,"b":0,"a":1})");
