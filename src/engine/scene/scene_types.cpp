@@ -36,6 +36,16 @@ bool ParseEngineValue(const FieldInfo& field, void* slot, std::string_view text)
 
 }  // namespace
 
+SceneTypes::SceneTypes() {
+    RegisterReference<SceneObject>();
+    RegisterReference<Component>();
+}
+
+AssignReference SceneTypes::FindReference(std::type_index fieldType) const {
+    const auto found = _references.find(fieldType);
+    return found == _references.end() ? nullptr : found->second;
+}
+
 SceneTypes& SceneTypes::Current() {
     return Services::Get<SceneTypes>();
 }

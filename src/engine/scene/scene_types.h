@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 
 #include "engine/base/reflection.h"
 #include "engine/base/type_registry.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/settings_asset.h"
 
 namespace Mitosa {
@@ -29,17 +31,41 @@ const SettingsType& SettingsTypeOf() {
     return type;
 }
 
+/// Points a `Handle<X>` field at `object`, or at its first component that is an `X`; false when there is none.
+using AssignReference = bool (*)(void* field, SceneObject& object);
+
+template <class X>
+bool AssignHandle(void* field, SceneObject& object) {
+    X* target = nullptr;
+    if constexpr (std::is_same_v<X, SceneObject>) {
+        target = &object;
+    } else {
+        target = object.GetComponent<X>();
+    }
+    if (!target) return false;
+    *static_cast<Handle<X>*>(field) = Handle<X>(target);
+    return true;
+}
+
 /// One per engine. Each layer registers the classes its assets use at start-up, by hand, so that nothing depends
 /// on the linker keeping self-registering objects. The classes join the engine's type registry as well.
 class SceneTypes {
 public:
+    SceneTypes();
     static SceneTypes& Current();
 
+    /// Also lets templates set fields of type `Handle<T>`.
     template <class T>
     void RegisterComponent() {
         TypeRegistry::Current().Register<T>();
         const ComponentType& type = ComponentTypeOf<T>();
         _components[type.Name] = &type;
+        RegisterReference<T>();
+    }
+    /// Lets templates set fields of type `Handle<X>`, for an interface that components implement.
+    template <class X>
+    void RegisterReference() {
+        _references[std::type_index(typeid(Handle<X>))] = &AssignHandle<X>;
     }
     template <class T>
     void RegisterSettings() {
@@ -50,8 +76,11 @@ public:
 
     const ComponentType* FindComponent(std::string_view name) const;
     const SettingsType* FindSettings(std::string_view name) const;
+    /// How to set a field of that type from an object, or null when it is no registered handle.
+    AssignReference FindReference(std::type_index fieldType) const;
 
 private:
+    std::map<std::type_index, AssignReference> _references;
     std::map<std::string, const ComponentType*, std::less<>> _components;
     std::map<std::string, const SettingsType*, std::less<>> _settings;
 };

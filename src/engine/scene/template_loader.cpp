@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::string_view kObject = "Object";
 constexpr std::string_view kOverride = "Override";
+/// Starts a field value that names an object by its path from the component's own object: "@Body/Sprite", "@.".
+constexpr std::string_view kReference = "@";
 
 struct SourceFile {
     std::string Name;
@@ -151,8 +153,9 @@ private:
         return true;
     }
 
-    bool SetField(Component& component, const ComponentType& type, std::string_view field, std::string_view value,
-                  const SourceFile& source, const pugi::xml_node& node) {
+    bool SetField(Component& component, const ComponentType& type, SceneObject& owner, std::string_view field,
+                  std::string_view value, const SourceFile& source, const pugi::xml_node& node) {
+        if (value.starts_with(kReference)) return SetReference(component, type, owner, field, value, source, node);
         switch (SetFieldFromText(*type.Reflection, type.Self(component), field, value)) {
             case FieldStatus::Set:
                 return true;
@@ -167,6 +170,41 @@ private:
         return false;
     }
 
+    /// A reference is resolved once the whole tree is built, so that it may point anywhere below its owner.
+    bool SetReference(Component& component, const ComponentType& type, SceneObject& owner, std::string_view field,
+                      std::string_view value, const SourceFile& source, const pugi::xml_node& node) {
+        const FieldInfo* info = type.Reflection->FindField(field);
+        const AssignReference assign = info ? SceneTypes::Current().FindReference(info->Type) : nullptr;
+        if (!assign) {
+            Fail(source, source.At(node, field),
+                 info ? fmt::format("{}.{} does not refer to objects", type.Name, field)
+                      : fmt::format("{} has no field {}", type.Name, field));
+            return false;
+        }
+        _references.push_back({info->Address(type.Self(component)), assign, &owner,
+                               std::string(value.substr(kReference.size())), type.Name + "." + std::string(field),
+                               AssetError{source.Name, source.LineOf(source.At(node, field)), {}}});
+        return true;
+    }
+
+public:
+    /// Points the references at their targets; false, with the error set, when one finds none.
+    bool ResolveReferences() {
+        for (auto& reference : _references) {
+            SceneObject* target = reference.Path == "." ? reference.Owner : reference.Owner->Find(reference.Path);
+            if (!target || !reference.Assign(reference.Field, *target)) {
+                if (!Error) {
+                    Error = std::move(reference.Place);
+                    Error->Message = fmt::format("{} finds nothing at \"{}\"", reference.Name, reference.Path);
+                }
+                return false;
+            }
+        }
+        _references.clear();
+        return true;
+    }
+
+private:
     bool AddComponent(SceneObject& object, const pugi::xml_node& node, const SourceFile& source) {
         const ComponentType* type = SceneTypes::Current().FindComponent(node.name());
         if (!type || !type->Create) {
@@ -184,7 +222,7 @@ private:
                     return false;
                 }
                 component.SetEnabled(value == "true");
-            } else if (!SetField(component, *type, name, attribute.value(), source, node)) {
+            } else if (!SetField(component, *type, object, name, attribute.value(), source, node)) {
                 return false;
             }
         }
@@ -202,7 +240,7 @@ private:
             Component& component = object.ComponentAt(i);
             const ComponentType& type = component.Type();
             if (!className.empty() ? type.Name == className : type.Reflection->FindField(field) != nullptr) {
-                return SetField(component, type, field, value, source, node);
+                return SetField(component, type, object, field, value, source, node);
             }
         }
         Fail(source, node.offset_debug(),
@@ -225,12 +263,23 @@ private:
         return true;
     }
 
+    struct Reference {
+        void* Field;
+        AssignReference Assign;
+        SceneObject* Owner;
+        std::string Path;
+        std::string Name;
+        AssetError Place;
+    };
+
     std::vector<std::string> _chain;
+    std::vector<Reference> _references;
 };
 
 TemplateResult Finish(TemplateBuild& build, std::unique_ptr<SceneObject> root) {
     TemplateResult result;
     result.Status = build.TopMissing ? ResourceStatus::NotFound : ResourceStatus::Loaded;
+    if (root) build.ResolveReferences();
     result.Error = std::move(build.Error);
     if (!result.Error) result.Root = std::move(root);
     return result;

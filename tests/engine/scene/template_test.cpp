@@ -38,6 +38,13 @@ struct Mover : Component {
     REFLECT_CLASS(Mover, (Component), (Speed, Target, Tint), (), ())
 };
 
+struct View : Component {
+    Handle<SceneObject> Body;
+    Handle<Label> Caption;
+    Handle<SceneObject> Self;
+    REFLECT_CLASS(View, (Component), (Body, Caption, Self), (), ())
+};
+
 struct GameSettings : SettingsAsset {
     int Lives = 3;
     std::string Title = "default";
@@ -61,6 +68,7 @@ protected:
     Templates() {
         SceneTypes::Current().RegisterComponent<Label>();
         SceneTypes::Current().RegisterComponent<Mover>();
+        SceneTypes::Current().RegisterComponent<View>();
         SceneTypes::Current().RegisterSettings<GameSettings>();
         SceneTypes::Current().RegisterSettings<OtherSettings>();
     }
@@ -149,6 +157,15 @@ TEST_F(Templates, ABrokenTemplateIsAnErrorWithFileAndLine) {
         {"override with no taker",
          {{"T", "<Object template=\"A\" Volume=\"2\"/>"}, {"A", "<Object><Label/></Object>"}},
          "T.xml:1: Object has no component with Volume"},
+        {"reference to nothing",
+         {{"T", "<Object>\n  <View\n    Body=\"@Gone\"/>\n</Object>"}},
+         "T.xml:3: View.Body finds nothing at \"Gone\""},
+        {"reference of the wrong kind",
+         {{"T", "<Object><View Caption=\"@.\"/></Object>"}},
+         "View.Caption finds nothing at \".\""},
+        {"reference into a plain field",
+         {{"T", "<Object><Label Text=\"@x\"/></Object>"}},
+         "Label.Text does not refer to objects"},
         {"override of a missing child",
          {{"T", "<Object template=\"A\"><Override path=\"Nope\" Text=\"x\"/></Object>"}, {"A", "<Object/>"}},
          "<Override> names no descendant: \"Nope\""},
@@ -163,6 +180,22 @@ TEST_F(Templates, ABrokenTemplateIsAnErrorWithFileAndLine) {
         EXPECT_THAT(result.Error->ToString(), testing::HasSubstr(test.Expected));
         EXPECT_EQ(result.Status, ResourceStatus::Loaded);
     }
+}
+
+TEST_F(Templates, ReferencesPointIntoTheTreeAndFollowItsCopies) {
+    Write({{"Cell", R"(<Object name="Cell">
+  <View Body="@Body" Caption="@Body/Name" Self="@."/>
+  <Object name="Body"><Object name="Name"><Label Text="cell"/></Object></Object>
+</Object>)"}});
+    TemplateResult result = _loader.Load("Cell");
+    ASSERT_TRUE(result.Root) << result.Error->ToString();
+    const View& view = *result.Root->GetComponent<View>();
+    EXPECT_EQ(view.Body.Get(), result.Root->Find("Body"));
+    EXPECT_EQ(view.Caption->Text, "cell");
+    EXPECT_EQ(view.Self.Get(), result.Root.get());
+
+    SceneObject& copy = World::Current().Instantiate(*result.Root);
+    EXPECT_EQ(copy.GetComponent<View>()->Caption.Get(), copy.Find("Body/Name")->GetComponent<Label>());
 }
 
 TEST_F(Templates, NestingTooDeepIsAnError) {
