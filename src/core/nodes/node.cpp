@@ -101,6 +101,7 @@ void Node::Dispose() {
     Disposables.DisposeTryCatchAll();
     _children.clear();
     if (_parentRegistration) std::exchange(_parentRegistration, {}).Dispose();
+    OnDispose();
 }
 
 Node* Node::GetNodeInChildren(TypeToken type) {

@@ -45,9 +45,10 @@ public:
     void Tick(float /*deltaTime*/, float /*unscaledDeltaTime*/) override {}
     void FixedTick(float /*fixedDeltaTime*/, float /*unscaledFixedDeltaTime*/) override {}
 
-    /// Switches the node off (without waiting), disposes its children last to first, releases its subscriptions
-    /// and detaches it from its parent. A second call does nothing. An override calls this first.
-    void Dispose() override;
+    /// Switches the node off (without waiting), disposes its children last to first, releases its subscriptions,
+    /// detaches it from its parent and then lets the class release its own resources (`OnDispose`). A second call
+    /// does nothing. The node outlives the call even when nothing else holds it.
+    void Dispose() final;
 
     /// Attaches a new child, which is constructed with the tree (or at its first activation when added later).
     /// Facade children may only be added from `OnConstruct`. Returns this node for chaining.
@@ -110,6 +111,8 @@ protected:
     virtual void OnAfterActivate() {}
     virtual Task<> OnDeactivate();
     virtual void OnAfterDeactivate() {}
+    /// The class's own resources, released after the tree has let go of the node.
+    virtual void OnDispose() {}
 
 private:
     friend class NodeLease;
