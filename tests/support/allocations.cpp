@@ -3,10 +3,21 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
+// ThreadSanitizer brings its own allocation operators, which cannot be replaced: there nothing is counted, and the
+// other builds do the checking.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MITOSA_NO_COUNTING 1
+#endif
+#endif
 
+namespace {
 thread_local bool counting = false;
 thread_local std::size_t allocations = 0;
+}  // namespace
+
+#ifndef MITOSA_NO_COUNTING
+namespace {
 
 void* Allocate(std::size_t size) {
     if (counting) ++allocations;
@@ -59,6 +70,8 @@ void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
     std::free(memory);
 }
+
+#endif
 
 namespace Mitosa::Testing {
 

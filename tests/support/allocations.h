@@ -5,7 +5,8 @@
 
 namespace Mitosa::Testing {
 
-/// While one of these lives, allocations on its thread are counted.
+/// While one of these lives, allocations on its thread are counted (except under ThreadSanitizer, whose own
+/// allocator cannot be replaced: there the count stays 0).
 class AllocationCounter {
 public:
     AllocationCounter();

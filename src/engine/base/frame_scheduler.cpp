@@ -12,10 +12,11 @@ FrameWait::~FrameWait() {
     Cancel();
 }
 
-void FrameWait::Begin(FrameScheduler& scheduler, FrameStep step) {
+void FrameWait::Begin(FrameScheduler& scheduler, FrameStep step, WaitFor earliest) {
     Cancel();
     _step = step;
     _frame = scheduler.Frame();
+    if (earliest == WaitFor::ThisFrame && scheduler._running != step) --_frame;
     scheduler.Add(*this);
 }
 
@@ -87,6 +88,7 @@ void FrameScheduler::Run(FrameStep step) {
     const auto index = static_cast<std::size_t>(step);
     auto& list = _waits[index];
     const std::int64_t frame = Frame();
+    _running = step;
     // Waits added while this runs land at the end with this frame's number, and are not ready until the next.
     for (std::size_t i = 0; i < list.size(); ++i) {
         FrameWait* wait = list[i];
@@ -94,6 +96,7 @@ void FrameScheduler::Run(FrameStep step) {
         Remove(*wait);
         wait->Resume();
     }
+    _running.reset();
     if (_removed[index]) {
         Compact(list);
         _removed[index] = 0;
@@ -109,10 +112,10 @@ void FrameScheduler::RunPosted() {
     {
         const std::lock_guard lock(_postedLock);
         if (_posted.empty()) return;
-        _running.swap(_posted);
+        _postedRunning.swap(_posted);
     }
-    for (auto& action : _running) CallGuarded(action);
-    _running.clear();
+    for (auto& action : _postedRunning) CallGuarded(action);
+    _postedRunning.clear();
 }
 
 void FrameScheduler::DestroyAbandoned() {

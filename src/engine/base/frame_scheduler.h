@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -15,8 +16,12 @@ enum class FrameStep : std::uint8_t { FixedUpdate, BeforeUpdate, Update, LateUpd
 
 class FrameScheduler;
 
+/// The earliest frame in which a wait can end.
+enum class WaitFor : std::uint8_t { NextFrame, ThisFrame };
+
 /// Something a coroutine waits for at a frame step. It is ready at the earliest in the frame after the one in which
-/// it began to wait, so a wait that starts again from its own resumption never ends the frame. Unregisters itself
+/// it began to wait, so a wait that starts again from its own resumption never ends the frame. A wait that asks for
+/// `WaitFor::ThisFrame` is ready at the next run of its step, which may be later in the same frame. Unregisters itself
 /// when it dies, which is what happens to the waits of a coroutine that is destroyed.
 class FrameWait {
 public:
@@ -29,7 +34,7 @@ public:
 
 protected:
     /// Starts waiting at `step`; `Resume` is called once it is ready.
-    void Begin(FrameScheduler& scheduler, FrameStep step);
+    void Begin(FrameScheduler& scheduler, FrameStep step, WaitFor earliest = WaitFor::NextFrame);
     void Cancel();
 
     virtual bool IsReady() = 0;
@@ -82,12 +87,14 @@ private:
 
     static constexpr std::size_t StepCount = 5;
     std::vector<FrameWait*> _waits[StepCount];
+    /// The step being run, if any: a wait that begins during the run of its own step waits for the next one.
+    std::optional<FrameStep> _running;
     std::size_t _removed[StepCount] = {};
     std::vector<std::coroutine_handle<>> _abandoned;
     std::unordered_set<void*> _adopted;
     std::mutex _postedLock;
     std::vector<std::function<void()>> _posted;
-    std::vector<std::function<void()>> _running;
+    std::vector<std::function<void()>> _postedRunning;
 };
 
 }  // namespace Mitosa

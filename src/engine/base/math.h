@@ -128,6 +128,13 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+/// A rectangle on a grid of whole units, from its lower left corner.
+struct RectInt {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+
+    bool operator==(const RectInt&) const = default;
+};
+
 /// A placement in the plane: where the two axes and the origin go.
 struct Affine2 {
     Vector2 AxisX{1, 0}, AxisY{0, 1}, Origin{0, 0};

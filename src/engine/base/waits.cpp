@@ -16,7 +16,7 @@ bool FrameAwaiter::await_ready() {
 
 void FrameAwaiter::await_suspend(std::coroutine_handle<> waiter) {
     _waiter = waiter;
-    Begin(FrameScheduler::Current(), _step);
+    Begin(FrameScheduler::Current(), _step, _earliest);
     if (_token.CanBeCanceled()) {
         _registration = _token.Register([this] {
             Cancel();

@@ -17,7 +17,8 @@ enum class TimeKind : std::uint8_t { Scaled, Unscaled };
 /// The shared shape of the frame waits: cancellable by a token, which throws `OperationCanceled` into the waiter.
 class FrameAwaiter : public FrameWait {
 public:
-    FrameAwaiter(FrameStep step, CancellationToken token) : _step(step), _token(std::move(token)) {}
+    FrameAwaiter(FrameStep step, CancellationToken token, WaitFor earliest = WaitFor::NextFrame)
+        : _step(step), _earliest(earliest), _token(std::move(token)) {}
     ~FrameAwaiter() override { _registration.Dispose(); }
 
     bool await_ready();
@@ -35,6 +36,7 @@ private:
     void Resume() final;
 
     FrameStep _step;
+    WaitFor _earliest;
     CancellationToken _token;
     DisposableHandle _registration;
     std::coroutine_handle<> _waiter;
@@ -88,6 +90,11 @@ inline FramesAwaiter NextFrame(FrameStep step = FrameStep::Update, CancellationT
 
 inline FramesAwaiter WaitFrames(int frames, FrameStep step = FrameStep::Update, CancellationToken token = {}) {
     return FramesAwaiter(frames, step, std::move(token));
+}
+
+/// Waits for the next run of `step`: later in this frame when the frame has not reached it yet.
+inline FrameAwaiter NextStep(FrameStep step, CancellationToken token = {}) {
+    return FrameAwaiter(step, std::move(token), WaitFor::ThisFrame);
 }
 
 inline DelayAwaiter Delay(double seconds, CancellationToken token = {}, TimeKind kind = TimeKind::Scaled) {

@@ -24,14 +24,25 @@ public:
 
     void Dispose() override {
         if (ObserverList<T>* list = std::exchange(_list, nullptr)) list->Unlink(*this);
+        ReleaseIfIdle();
     }
 
     bool IsDisposed() const { return _list == nullptr; }
 
 private:
     friend class ObserverList<T>;
+
+    /// A disposed node lets go of its observer, and with it of whatever the observer holds, as soon as the
+    /// observer is not running: a subscription's state often holds the node's handle in turn.
+    void ReleaseIfIdle() {
+        if (_list || _running) return;
+        [[maybe_unused]] const Observer<T> released = std::exchange(_observer, {});
+    }
+
     Observer<T> _observer;
     ObserverList<T>* _list;
+    /// How many calls into the observer are under way.
+    int _running = 0;
     /// The list owns its nodes through these forward links; a disposed node keeps its own, so that a delivery
     /// standing on it can go on.
     std::shared_ptr<ObserverNode> _next;
@@ -93,15 +104,9 @@ public:
     /// The value is taken as a copy: an observer may change its source while later observers still wait for it.
     void Invoke(T value) {
         std::shared_ptr<Node> node = _root;
+        // From here on the list itself may be gone: the walk only touches the nodes it holds.
         while (node) {
-            if (!node->IsDisposed()) {
-                try {
-                    node->_observer.Next(value);
-                } catch (...) {
-                    Fail(node->_observer, std::current_exception());
-                    node->Dispose();
-                }
-            }
+            if (!node->IsDisposed()) Deliver(*node, value);
             std::shared_ptr<Node> next = node->_next;
             node = std::move(next);
         }
@@ -113,8 +118,11 @@ public:
         _completed = true;
         while (_root) {
             const std::shared_ptr<Node> node = _root;
+            ++node->_running;
             node->Dispose();
             CallGuarded([&] { node->_observer.Completed(); });
+            --node->_running;
+            node->ReleaseIfIdle();
         }
     }
 
@@ -124,6 +132,18 @@ private:
     static void Fail(const Observer<T>& observer, const std::exception_ptr& error) {
         Log::Exception(error);
         CallGuarded([&] { observer.Error(error); });
+    }
+
+    static void Deliver(Node& node, const T& value) {
+        ++node._running;
+        try {
+            node._observer.Next(value);
+        } catch (...) {
+            Fail(node._observer, std::current_exception());
+            node.Dispose();
+        }
+        --node._running;
+        node.ReleaseIfIdle();
     }
 
     void Unlink(Node& node) {
@@ -142,6 +162,7 @@ private:
         while (node) {
             node->_list = nullptr;
             node->_previous = nullptr;
+            node->ReleaseIfIdle();
             std::shared_ptr<Node> next = std::move(node->_next);
             node = std::move(next);
         }
