@@ -37,14 +37,15 @@ void* Container::Find(const TypeInfo& requester, std::type_index type) const {
     return nullptr;
 }
 
-void* Container::ResolveFor(const TypeInfo& requester, std::type_index type, std::string_view typeName) const {
+void* Container::ResolveFor(const TypeInfo& requester, std::type_index type, std::string_view typeName,
+                            std::string_view ending) const {
     if (void* service = Find(requester, type)) return service;
     throw std::runtime_error("Service " + ShortTypeName(typeName) + " not found for requester '" +
-                             std::string(requester.FullName()) + "' in '" + OwnerName(_owner) + "' node container");
+                             std::string(requester.FullName()) + "' in '" + OwnerName(_owner) + std::string(ending));
 }
 
 void* Container::Resolve(const TypeInfo& requester, std::type_index type) const {
-    return ResolveFor(requester, type, boost::core::demangle(type.name()));
+    return ResolveFor(requester, type, boost::core::demangle(type.name()), "' node container");
 }
 
 std::vector<void*> Container::ResolveAll(const TypeInfo& requester, std::type_index type) const {

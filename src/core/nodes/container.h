@@ -52,7 +52,7 @@ public:
     void* Resolve(const TypeInfo& requester, std::type_index type) const;
     template <class T>
     T* Resolve(const IInjectTarget& target) const {
-        return static_cast<T*>(ResolveFor(target.InjectType(), typeid(T), FullTypeName<T>()));
+        return static_cast<T*>(ResolveFor(target.InjectType(), typeid(T), FullTypeName<T>(), "'"));
     }
     /// Null where `Resolve` would throw.
     void* Find(const TypeInfo& requester, std::type_index type) const;
@@ -71,7 +71,8 @@ public:
     void Inject(IInjectTarget& target, const IInjectTarget& requester) const;
 
 private:
-    void* ResolveFor(const TypeInfo& requester, std::type_index type, std::string_view typeName) const;
+    void* ResolveFor(const TypeInfo& requester, std::type_index type, std::string_view typeName,
+                     std::string_view ending) const;
     const Registration* FindHere(const TypeInfo& requester, std::type_index type) const;
 
     Node* _owner;
