@@ -1,0 +1,61 @@
+#include "engine/scene/scene_types.h"
+
+#include <charconv>
+
+#include "engine/base/color.h"
+#include "engine/base/math.h"
+#include "engine/base/services.h"
+
+namespace Mitosa {
+
+bool ParseFloats(std::string_view text, float* values, int count) {
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < count; ++i) {
+        while (at != end && *at == ' ') ++at;
+        const auto [stop, error] = std::from_chars(at, end, values[i]);
+        if (error != std::errc()) return false;
+        at = stop;
+    }
+    while (at != end && *at == ' ') ++at;
+    return at == end;
+}
+
+namespace {
+
+bool ParseEngineValue(const FieldInfo& field, void* slot, std::string_view text) {
+    if (field.Type == typeid(Vector2)) return ParseFloats(text, &static_cast<Vector2*>(slot)->x, 2);
+    if (field.Type == typeid(Vector3)) return ParseFloats(text, &static_cast<Vector3*>(slot)->x, 3);
+    if (field.Type == typeid(Color)) {
+        const auto color = Color::FromHex(text);
+        if (color) *static_cast<Color*>(slot) = *color;
+        return color.has_value();
+    }
+    return false;
+}
+
+}  // namespace
+
+SceneTypes& SceneTypes::Current() {
+    return Services::Get<SceneTypes>();
+}
+
+const ComponentType* SceneTypes::FindComponent(std::string_view name) const {
+    const auto found = _components.find(name);
+    return found == _components.end() ? nullptr : found->second;
+}
+
+const SettingsType* SceneTypes::FindSettings(std::string_view name) const {
+    const auto found = _settings.find(name);
+    return found == _settings.end() ? nullptr : found->second;
+}
+
+FieldStatus SetFieldFromText(const TypeInfo& type, void* object, std::string_view name, std::string_view text) {
+    const FieldInfo* field = type.FindField(name);
+    if (!field || field->InjectedType) return FieldStatus::UnknownField;
+    void* slot = field->Address(object);
+    const bool parsed = field->Parse ? field->Parse(slot, text) : ParseEngineValue(*field, slot, text);
+    return parsed ? FieldStatus::Set : FieldStatus::BadValue;
+}
+
+}  // namespace Mitosa
