@@ -55,6 +55,8 @@ public:
     bool ThrowOnActivate = false;
     bool ThrowOnDeactivate = false;
     std::function<void()> OnTick;
+    /// Off for tests that count allocations.
+    bool JournalTicks = true;
 
 protected:
     void OnConstruct() override {
@@ -80,7 +82,7 @@ protected:
     }
     void OnAfterDeactivate() override { _journal->Add(Name + ".after-deactivate"); }
     void Tick(float /*deltaTime*/, float /*unscaledDeltaTime*/) override {
-        _journal->Add(Name + ".tick");
+        if (JournalTicks) _journal->Add(Name + ".tick");
         if (OnTick) OnTick();
     }
 
