@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "core/app/application_util.h"
 #include "core/app/config.h"
+#include "core/app/platform_enable.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/world.h"
 
 namespace Mitosa::Core {
 namespace {
@@ -29,6 +33,24 @@ TEST(PlatformSwitch, KeepsOrHidesAnObjectByTheNamedPlatforms) {
     }
     static_assert(ApplicationUtil::Platform() == RuntimePlatform::Android);
     static_assert(Config::PROTOCOL_VERSION == 19);
+}
+
+}  // namespace
+}  // namespace Mitosa::Core
+
+namespace Mitosa::Core {
+namespace {
+
+TEST(PlatformSwitch, TheComponentHidesItsObjectWhenItIsEnabled) {
+    Engine engine(EngineOptions{.VirtualClock = true});
+    for (const bool thenEnable : {true, false}) {
+        auto object = std::make_unique<SceneObject>("IosOnly");
+        auto& rule = object->AddComponent<PlatformEnable>();
+        rule.IfPlatforms = {PlatformKind::PLATFORM_IOS};
+        rule.thenEnable = thenEnable;
+        SceneObject& placed = World::Current().Add(std::move(object));
+        EXPECT_EQ(placed.ActiveSelf(), !thenEnable);
+    }
 }
 
 }  // namespace

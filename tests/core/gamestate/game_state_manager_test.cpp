@@ -127,6 +127,38 @@ TEST_F(GameStateManagerTest, DuplicatesAreRefusedOnlyWhenNothingDifferentIsPendi
     EXPECT_EQ(_root->Server->State(), NodeStateEnum::Active);
 }
 
+TEST_F(GameStateManagerTest, AResetToAStateInTheStackDoesNotLeaveItAndASearchGoesBackToAGroup) {
+    States->Reset<MenuState>();
+    Frames();
+    States->Set<ShopState>();
+    Frames();
+    States->Set<PopupState>(Flags::Additive);
+    Frames();
+    States->Reset<MenuState>();
+    // The menu is taken out of the stack, not left; the button bar it switches on is never closed.
+    EXPECT_EQ(Frames(),
+              "ShopState.before-deactivate close PopupScreen close ShopScreen ShopState.after-deactivate "
+              "MenuState.before-activate Menu.activate Menu.after-activate open MenuScreen "
+              "MenuState.after-activate");
+
+    // An overrider turns a back into a search for the menu, removing the popups above it.
+    States->Set<ShopState>();
+    Frames();
+    States->Set<PopupState>(Flags::Additive);
+    Frames();
+    States->StackOperationOverrides = [](GameStateManagerNode::StackOperation& operation) {
+        operation = {
+            GameStateManagerNode::OperationEnum::Search, Flags::KillAdditivesOnBackTo, {TypeToken::Of<MenuState>()}};
+        return true;
+    };
+    EXPECT_TRUE(States->Back());
+    Frames();
+    EXPECT_EQ(Stack(), "MenuState ");
+    EXPECT_TRUE(States->CurrentState().Is<MenuState>());
+    States->StackOperationOverrides = [](GameStateManagerNode::StackOperation&) { return false; };
+    EXPECT_FALSE(States->Set<ShopState>());
+}
+
 TEST_F(GameStateManagerTest, AFailedSwitchLeavesTheStateNotReadyUntilTheNextOneSucceeds) {
     Mitosa::Testing::ExpectLog("lost state cannot start");
     States->Reset<MenuState>();

@@ -224,6 +224,15 @@ TEST_F(NodeTreeTest, DisposingDetachesTheBranchLastToFirstAndIsSafeFromInsideIts
     EXPECT_EQ(FlatOrder(), "B B1 ");
     EXPECT_EQ(_root->Children().size(), 1U);
 
+    // Destroying a node's children switches them off one at a time, then disposes them.
+    Probe* b2 = &B->Add("B2");
+    Run(NodeTree::SetActiveAsync(b2, true));
+    _journal.Take();
+    Run(NodeTree::DestroyChildrenAsync(B));
+    EXPECT_EQ(_journal.Take(), "B2.deactivate B2.after-deactivate B1.deactivate B1.after-deactivate");
+    EXPECT_TRUE(B->Children().empty());
+    EXPECT_EQ(FlatOrder(), "B ");
+
     // A node that disposes itself in its tick ends the pass there; the next pass ticks the rest.
     B->OnTick = [this] { B->Dispose(); };
     Probe* c = &_root->Add("C");
