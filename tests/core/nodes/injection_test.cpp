@@ -9,6 +9,7 @@
 #include "core/nodes/facade_node.h"
 #include "core/nodes/node_tree.h"
 #include "engine/base/services.h"
+#include "support/log_watch.h"
 
 // A named namespace: type names in the messages below are read without an anonymous one.
 namespace Mitosa::Core::InjectionTest {
@@ -165,6 +166,18 @@ TEST_F(InjectionTest, AFacadeIsSeenInItsParentsBranchOnly) {
     EXPECT_EQ(parent->Resolve<ILedger>(), static_cast<ILedger*>(&_childBank));
     EXPECT_THROW(uncle->Resolve<ILedger>(), std::runtime_error);
     EXPECT_THROW(_root->Resolve<ILedger>(), std::runtime_error);
+}
+
+TEST_F(InjectionTest, AFacadeAddedAfterTheTreeWasBuiltIsReportedAndNeverOffered) {
+    Testing::ExpectLog("You are trying to use dynamic creation of 'LedgerNode (ILedger): FacadeNode<>' in Plain");
+    Plain* late = nullptr;
+    Start([&](Plain& root) { late = &root.Add(); });
+    late->AddNode(std::make_unique<LedgerNode>(&_childBank));
+    Node* facade = late->Children().back();
+    Task<> activation = NodeTree::SetActiveAsync(facade, true);
+    activation.Result();
+    EXPECT_EQ(facade->State(), NodeStateEnum::Active);
+    EXPECT_EQ(late->GetContainer()->Find(late->InjectType(), typeid(ILedger)), nullptr);
 }
 
 TEST_F(InjectionTest, StartUpFailsWithAClearTextWhenAServiceOrFacadeIsMissing) {
