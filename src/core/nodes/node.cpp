@@ -7,6 +7,7 @@
 
 #include "core/nodes/facade_node.h"
 #include "core/nodes/node_tree.h"
+#include "engine/base/frame_scheduler.h"
 #include "engine/base/log.h"
 #include "engine/base/services.h"
 
@@ -92,8 +93,12 @@ void Node::DetachFromParent(Node& child) {
 void Node::Dispose() {
     if (IsDisposed()) return;
     NodeLease lease(this);
-    // The switch-off runs as far as it can now; what waits continues on its own, holding this node.
-    if (IsActiveInHierarchy()) FireAndForget(NodeTree::SetActiveAsync(this, false));
+    // The switch-off runs as far as it can now; what waits continues on its own, holding this node. With no engine
+    // left to run it, what waits is dropped.
+    if (IsActiveInHierarchy()) {
+        Task<> switchOff = NodeTree::SetActiveAsync(this, false);
+        if (Services::Find<FrameScheduler>()) FireAndForget(std::move(switchOff));
+    }
     for (std::size_t i = _children.size(); i-- > 0;) {
         if (i < _children.size()) _children[i]->Dispose();
     }

@@ -7,6 +7,7 @@
 
 #include "core/nodes/probe_node.h"
 #include "core/nodes/root_updater_node.h"
+#include "engine/base/frame_scheduler.h"
 #include "engine/base/services.h"
 #include "support/log_watch.h"
 
@@ -254,6 +255,22 @@ TEST_F(NodeTreeTest, ANodeDisposedWhileItsActivationWaitsLivesUntilTheActivation
     EXPECT_TRUE(_root->Children().empty());
     gate.SetResult();  // resumes hooks of detached nodes: they must still exist
     activation.Result();
+}
+
+TEST_F(NodeTreeTest, ANodeDisposedWhileItsSwitchOffWaitsLivesUntilItEndsOrTheEngineDoes) {
+    Services::Get<FrameScheduler>();
+    BuildDefault();
+    Start();
+    A1->DeactivationGate.emplace();
+    TaskCompletionSource<> gate = *A1->DeactivationGate;
+    B1->DeactivationGate.emplace();  // never opened: the engine's end drops this switch-off
+    A->Dispose();
+    B->Dispose();
+    EXPECT_TRUE(_root->Children().empty());
+    _journal.Take();
+    gate.SetResult();
+    // The switch-off goes on over the children that are still attached: none, since disposal detached them.
+    EXPECT_EQ(_journal.Take(), "A1.after-deactivate A.deactivate A.after-deactivate");
 }
 
 TEST_F(NodeTreeTest, ATickThatThrowsEndsThePassAndTheNextPassStartsAgain) {
