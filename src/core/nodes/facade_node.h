@@ -31,14 +31,12 @@ public:
 template <class T>
 class FacadeNode : public FacadeNodeBase {
 public:
-    std::string DebugName() const override {
-        return Node::DebugName() + " (" + ShortTypeName(::Mitosa::FullTypeName<T>()) + ")";
-    }
+    std::string DebugName() const override { return Node::DebugName() + " (" + ShortTypeName(FullTypeName<T>()) + ")"; }
 
     std::span<const Facade> Facades() const override {
         if (!_registered) {
             throw std::runtime_error("Facade of node " + Node::DebugName() + " is not registered. Use " +
-                                     ShortTypeName(::Mitosa::FullTypeName<T>()) + "(facade)");
+                                     ShortTypeName(FullTypeName<T>()) + "(facade)");
         }
         return {&_facade, 1};
     }

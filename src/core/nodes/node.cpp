@@ -110,7 +110,7 @@ void Node::Dispose() {
 }
 
 Node* Node::GetNodeInChildren(TypeToken type) {
-    if (FullTypeName() == type.FullName) return this;
+    if (ClassFullName() == type.FullName) return this;
     for (Node* child : _children) {
         if (Node* found = child->GetNodeInChildren(type)) return found;
     }

@@ -82,7 +82,7 @@ public:
     const std::vector<Node*>& Children() const { return _children; }
     Container* GetContainer() const { return _container.get(); }
     /// The class's qualified name, as node changes and lookups name it.
-    std::string_view FullTypeName() const { return InjectType().FullName(); }
+    std::string_view ClassFullName() const { return InjectType().FullName(); }
 
     /// Subscriptions and resources kept until disposal.
     Rx::CompositeDisposable Disposables;

@@ -100,7 +100,7 @@ Task<> NodeTree::ActivateBranchInternal(Node* node, std::vector<NodeLease>* acti
     if (!WantsActive(*node) || node->IsDisposed()) co_return;
     if (node->_activationInProgress) {
         throw std::logic_error(
-            fmt::format("Activation called twice in loop! {} {}", node->FullTypeName(), EnumName(node->State())));
+            fmt::format("Activation called twice in loop! {} {}", node->ClassFullName(), EnumName(node->State())));
     }
     InProgress inProgress(node->_activationInProgress);
 
@@ -146,11 +146,11 @@ Task<> NodeTree::ActivateBranchInternal(Node* node, std::vector<NodeLease>* acti
 Task<> NodeTree::DeactivateBranchInternal(Node* node) {
     NodeLease lease(node);
     if (WantsActive(*node)) {
-        Log::Warning("Strange behaviour. {}", node->FullTypeName());
+        Log::Warning("Strange behaviour. {}", node->ClassFullName());
         co_return;
     }
     if (node->_deactivationInProgress) {
-        throw std::logic_error(fmt::format("Deactivation called twice in loop! {}", node->FullTypeName()));
+        throw std::logic_error(fmt::format("Deactivation called twice in loop! {}", node->ClassFullName()));
     }
     InProgress inProgress(node->_deactivationInProgress);
     for (std::size_t i = 0; i < node->_children.size(); ++i) co_await DeactivateBranchInternal(node->_children[i]);
