@@ -348,6 +348,9 @@ TEST(IncomingPackets, BadBodiesAreLoggedAndDropped) {
              Failure{"02 05 | 00 | FF FF", "SpawnObjectsPacket has a negative count -1"},
              Failure{"02 0C | FF FF", "RemoveObjectsPacket has a negative count -1"},
              Failure{"02 0E | FF FF", "Packet text has a negative length -1"},
+             // Huge counts over short bodies: the read fails at the body's end, with nothing reserved from the count.
+             Failure{"04 04 | FF FF FF 7F | 01 00 00 00", "passes the end of the body"},
+             Failure{"02 0C | FF 7F", "passes the end of the body"},
              Failure{"04 09 | 00 00 00 00 | 00 00 00 00 | 41 42",
                      "Packet ASCII text has no terminating zero before the end of the body"},
              Failure{"01 03 | 00 00 00 00 | 02 00 | 01 00 05 00 | 01 00 06 00", "Smiles holds the key 1 twice"},
