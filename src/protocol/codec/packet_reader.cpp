@@ -87,7 +87,8 @@ std::string PacketReader::ReadUTF8() {
 
 std::string PacketReader::ReadASCII() {
     const std::span<const std::uint8_t> rest = _body.subspan(_offset);
-    const auto* end = static_cast<const std::uint8_t*>(std::memchr(rest.data(), 0, rest.size()));
+    const auto* end =
+        rest.empty() ? nullptr : static_cast<const std::uint8_t*>(std::memchr(rest.data(), 0, rest.size()));
     if (end == nullptr) throw PacketReadError("Packet ASCII text has no terminating zero before the end of the body");
     const std::span<const std::uint8_t> bytes = Take(static_cast<std::size_t>(end - rest.data()) + 1);
     std::string text;

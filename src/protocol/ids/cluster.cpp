@@ -19,10 +19,7 @@ std::string ToLegacyString(ClusterEnum cluster) {
         case ClusterEnum::None:
             break;
     }
-    throw std::out_of_range(
-        fmt::format("Specified argument was out of the range of valid values. (Parameter 'cluster') Actual value "
-                    "was {}.",
-                    EnumName(cluster)));
+    throw std::out_of_range(fmt::format("cluster: {} has no text", EnumName(cluster)));
 }
 
 ClusterEnum Parse(std::string_view text) {
