@@ -48,15 +48,15 @@ std::vector<ControlSpec> MakeControls(DeviceLayout layout) {
             for (const std::string_view name : kMouseButtonNames) {
                 made.push_back({std::string(name), ControlKind::Button});
             }
-            made.push_back({"position", ControlKind::Vector2});
-            made.push_back({"delta", ControlKind::Vector2, true});
-            made.push_back({"scroll", ControlKind::Vector2, true});
+            made.push_back({"position", ControlKind::Vector2, ControlRole::Position});
+            made.push_back({"delta", ControlKind::Vector2, ControlRole::Motion});
+            made.push_back({"scroll", ControlKind::Vector2, ControlRole::Motion});
             break;
         case DeviceLayout::Touchscreen:
             for (int touch = 0; touch < kMaxTouches; ++touch) {
                 made.push_back({fmt::format("touch{}/press", touch), ControlKind::Button});
-                made.push_back({fmt::format("touch{}/position", touch), ControlKind::Vector2});
-                made.push_back({fmt::format("touch{}/delta", touch), ControlKind::Vector2, true});
+                made.push_back({fmt::format("touch{}/position", touch), ControlKind::Vector2, ControlRole::Position});
+                made.push_back({fmt::format("touch{}/delta", touch), ControlKind::Vector2, ControlRole::Motion});
             }
             break;
         case DeviceLayout::Gamepad:

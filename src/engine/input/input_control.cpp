@@ -4,10 +4,14 @@
 
 namespace Mitosa {
 
-InputControl::InputControl(std::string name, ControlKind kind, bool accumulates)
-    : _name(std::move(name)), _kind(kind), _accumulates(accumulates) {}
+InputControl::InputControl(std::string name, ControlKind kind, ControlRole role)
+    : _name(std::move(name)), _kind(kind), _role(role) {}
 
 void InputControl::Write(Vector2 value) {
+    if (_role != ControlRole::Held) {
+        _pending = value;
+        return;
+    }
     const bool was = Magnitude(_pending) >= kPressPoint;
     const bool is = Magnitude(value) >= kPressPoint;
     if (is && !was) _pendingPress = true;
@@ -21,7 +25,7 @@ void InputControl::Add(Vector2 amount) {
 
 void InputControl::Latch() {
     _value = _pending;
-    if (_accumulates) _pending = Vector2(0.0f);
+    if (_role == ControlRole::Motion) _pending = Vector2(0.0f);
     _pressedThisFrame = std::exchange(_pendingPress, false);
     _releasedThisFrame = std::exchange(_pendingRelease, false);
 }

@@ -10,6 +10,10 @@ namespace Mitosa {
 
 enum class ControlKind : std::uint8_t { Button, Axis, Vector2 };
 
+/// A held control (key, button, trigger, stick) can be pressed; a position is only somewhere, and a motion (a
+/// delta, a wheel) sums what is added between frames and rests at zero after. Neither of those is ever pressed.
+enum class ControlRole : std::uint8_t { Held, Position, Motion };
+
 /// The state of one control as a frame sees it. The device writes at any time between frames; `Latch`, run by
 /// the input step, makes that visible, so that everything in one frame reads the same values. A press and a
 /// release that both fall between two frames still show as pressed and released in the frame that follows.
@@ -18,11 +22,11 @@ public:
     /// A button, trigger or stick counts as pressed from this far.
     static constexpr float kPressPoint = 0.5f;
 
-    /// An accumulating control (a motion, a wheel) sums what is added between frames and rests at zero after.
-    InputControl(std::string name, ControlKind kind, bool accumulates = false);
+    InputControl(std::string name, ControlKind kind, ControlRole role = ControlRole::Held);
 
     const std::string& Name() const { return _name; }
     ControlKind Kind() const { return _kind; }
+    ControlRole Role() const { return _role; }
 
     /// A button's or an axis's value; a stick's length.
     float ReadFloat() const { return _kind == ControlKind::Vector2 ? Mitosa::Magnitude(_value) : _value.x; }
@@ -30,7 +34,7 @@ public:
     Vector2 ReadVector2() const { return _value; }
     /// How far the control is from rest: the absolute value or the length.
     float Magnitude() const { return Magnitude(_value); }
-    bool IsPressed() const { return Magnitude() >= kPressPoint; }
+    bool IsPressed() const { return _role == ControlRole::Held && Magnitude() >= kPressPoint; }
     bool WasPressedThisFrame() const { return _pressedThisFrame; }
     bool WasReleasedThisFrame() const { return _releasedThisFrame; }
 
@@ -39,7 +43,7 @@ public:
 
     void Write(float value) { Write(Vector2(value, 0.0f)); }
     void Write(Vector2 value);
-    /// For an accumulating control.
+    /// For a motion.
     void Add(Vector2 amount);
     /// Back to rest, as a release.
     void Reset() { Write(Vector2(0.0f)); }
@@ -53,7 +57,7 @@ private:
 
     std::string _name;
     ControlKind _kind;
-    bool _accumulates;
+    ControlRole _role;
     Vector2 _value{0.0f};
     Vector2 _pending{0.0f};
     bool _pendingPress = false;

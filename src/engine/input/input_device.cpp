@@ -20,7 +20,7 @@ InputDevice::InputDevice(DeviceLayout layout, int id, std::string name, bool isV
     : _layout(layout), _id(id), _name(std::move(name)), _virtual(isVirtual) {
     const std::vector<ControlSpec>& specs = LayoutControls(layout);
     _controls.reserve(specs.size());
-    for (const ControlSpec& spec : specs) _controls.emplace_back(spec.Name, spec.Kind, spec.Accumulates);
+    for (const ControlSpec& spec : specs) _controls.emplace_back(spec.Name, spec.Kind, spec.Role);
 }
 
 std::size_t InputDevice::Index(std::string_view name) const {
@@ -91,7 +91,7 @@ void InputDevice::Latch() {
 void InputDevice::ReleaseAll() {
     for (InputControl& control : _controls) {
         // A pointer stays where it was; only what is held is let go.
-        if (control.Kind() != ControlKind::Vector2 || _layout == DeviceLayout::Gamepad) control.Reset();
+        if (control.Role() == ControlRole::Held) control.Reset();
     }
 }
 

@@ -189,6 +189,7 @@ void InputDevices::GamepadAxisMoved(int id, GamepadAxis axis, float value) {
     if (!pad || !std::isfinite(value)) return;
     value = Clamp(value, -1.0f, 1.0f);
     const auto raw = std::find_if(_rawSticks.begin(), _rawSticks.end(), [&](const RawSticks& r) { return r.Id == id; });
+    if (raw == _rawSticks.end()) return;
     switch (axis) {
         case GamepadAxis::LeftX:
             raw->Sides[0].x = value;

@@ -13,7 +13,7 @@ namespace Mitosa {
 struct ControlSpec {
     std::string Name;
     ControlKind Kind;
-    bool Accumulates = false;
+    ControlRole Role = ControlRole::Held;
 };
 
 const std::vector<ControlSpec>& LayoutControls(DeviceLayout layout);

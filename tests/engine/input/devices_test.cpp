@@ -45,6 +45,7 @@ TEST_F(Devices, PointerMotionIsSummedPerFrameAndStartsFromTheFirstReport) {
     EXPECT_EQ(Feed().MousePosition(), Vector2(115, 90));
     EXPECT_EQ(mouse.Delta().ReadVector2(), Vector2(15, -10));
     EXPECT_EQ(mouse.Scroll().ReadVector2(), Vector2(0, 3));
+    EXPECT_FALSE(mouse.Position().IsPressed()) << "a position is never a press";
     Frame();
     EXPECT_EQ(mouse.Delta().ReadVector2(), Vector2(0, 0));
     EXPECT_EQ(mouse.Scroll().ReadVector2(), Vector2(0, 0));
