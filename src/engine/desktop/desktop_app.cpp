@@ -139,6 +139,8 @@ int Run(const DesktopOptions& options, const std::function<void()>& buildScene) 
     RenderWorld::Current().SetAtlas(std::move(*atlas));
 
     if (buildScene) buildScene();
+    Log::Info("Running at {}x{} pixels{}", Screen::Current().Width(), Screen::Current().Height(),
+              display ? "" : ", headless");
 
     Application& application = Application::Current();
     FrameLimiter limiter(application.TargetFrameRate);

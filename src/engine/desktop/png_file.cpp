@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "engine/desktop/surface_pixels.h"
+
 namespace Mitosa {
 
 bool SavePng(const Image& image, const std::filesystem::path& file, std::string& error) {
@@ -24,6 +26,14 @@ bool SavePng(const Image& image, const std::filesystem::path& file, std::string&
         return false;
     }
     return true;
+}
+
+std::optional<Image> LoadPng(const std::filesystem::path& file, std::string& error) {
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+    std::string problem = SDL_GetError();
+    std::optional<Image> image = loaded ? CopyPixels(loaded.get(), problem) : std::nullopt;
+    if (!image) error = fmt::format("cannot read {}: {}", file.string(), problem);
+    return image;
 }
 
 }  // namespace Mitosa

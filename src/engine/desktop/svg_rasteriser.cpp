@@ -3,8 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <memory>
+
+#include "engine/desktop/surface_pixels.h"
 
 namespace Mitosa {
 
@@ -21,21 +22,8 @@ std::optional<Image> RasteriseSvg(std::string_view text, int width, int height, 
         error = SDL_GetError();
         return std::nullopt;
     }
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
-        SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_ABGR8888, 0), SDL_FreeSurface);
-    if (!rgba) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-
-    Image image = Image::Blank(rgba->w, rgba->h);
-    SDL_LockSurface(rgba.get());
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.Row(y), static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba.get());
-    image.Premultiply();
+    std::optional<Image> image = CopyPixels(drawn.get(), error);
+    if (image) image->Premultiply();
     return image;
 }
 

@@ -7,12 +7,6 @@
 
 namespace Mitosa {
 
-Sprite MeshRenderer::WhiteSprite() {
-    Sprite white;
-    white.Name = std::string(Atlas::kWhite);
-    return white;
-}
-
 void MeshRenderer::SetSprite(std::string_view name) {
     if (const Sprite* found = RenderWorld::Current().GetAtlas().Find(name)) {
         _sprite = *found;
@@ -20,10 +14,6 @@ void MeshRenderer::SetSprite(std::string_view name) {
     }
     Log::Warning("No sprite named \"{}\" in the atlas", name);
     ClearSprite();
-}
-
-void MeshRenderer::ClearSprite() {
-    _sprite = RenderWorld::Current().GetAtlas().White();
 }
 
 bool MeshRenderer::LocalBounds(Rect& bounds) const {
@@ -35,7 +25,7 @@ bool MeshRenderer::LocalBounds(Rect& bounds) const {
 void MeshRenderer::Emit(const glm::mat4& toWorld, DrawList& list) const {
     const std::uint32_t first = list.NextVertex();
     const Color tint = Tint;
-    const Rect& uv = _sprite.Uv;
+    const Rect& uv = (_sprite ? *_sprite : RenderWorld::Current().GetAtlas().White()).Uv;
     const auto positions = Shape.Vertices();
     const auto uvs = Shape.Uvs();
     const auto colors = Shape.Colors();

@@ -1,6 +1,7 @@
 // Draws a mesh of its own with a sprite of the atlas as its picture.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/render/mesh.h"
@@ -19,8 +20,9 @@ public:
     void SetSprite(std::string_view name);
     void SetSprite(const Sprite& sprite) { _sprite = sprite; }
     /// Back to the plain white patch.
-    void ClearSprite();
-    const Sprite& GetSprite() const { return _sprite; }
+    void ClearSprite() { _sprite.reset(); }
+    /// Null while it has none.
+    const Sprite* GetSprite() const { return _sprite ? &*_sprite : nullptr; }
 
     bool LocalBounds(Rect& bounds) const override;
     void Emit(const glm::mat4& toWorld, DrawList& list) const override;
@@ -28,9 +30,7 @@ public:
     REFLECT_CLASS(MeshRenderer, (Renderer), (), (), ())
 
 private:
-    Sprite _sprite = WhiteSprite();
-
-    static Sprite WhiteSprite();
+    std::optional<Sprite> _sprite;
 };
 
 }  // namespace Mitosa

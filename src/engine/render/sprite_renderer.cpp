@@ -8,13 +8,6 @@
 
 namespace Mitosa {
 
-Sprite SpriteRenderer::DefaultSprite() {
-    Sprite white;
-    white.Name = std::string(Atlas::kWhite);
-    white.Size = Vector2(100.0f);
-    return white;
-}
-
 void SpriteRenderer::SetSprite(std::string_view name) {
     if (const Sprite* found = RenderWorld::Current().GetAtlas().Find(name)) {
         SetSprite(*found);
@@ -30,13 +23,15 @@ void SpriteRenderer::SetSprite(const Sprite& sprite) {
 }
 
 Vector2 SpriteRenderer::DrawnSize() const {
-    return Size.x > 0 && Size.y > 0 ? Size : _sprite.WorldSize();
+    if (Size.x > 0 && Size.y > 0) return Size;
+    return _sprite ? _sprite->WorldSize() : Vector2(1.0f);
 }
 
 bool SpriteRenderer::LocalBounds(Rect& bounds) const {
     if (_missing) return false;
     const Vector2 size = DrawnSize();
-    bounds = {-_sprite.Pivot.x * size.x, -_sprite.Pivot.y * size.y, size.x, size.y};
+    const Vector2 pivot = _sprite ? _sprite->Pivot : Vector2(0.5f);
+    bounds = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     return true;
 }
 
@@ -44,10 +39,11 @@ void SpriteRenderer::Emit(const glm::mat4& toWorld, DrawList& list) const {
     Rect area;
     if (!LocalBounds(area)) return;
     const Color32 tint = Color32::From(Tint);
-    if (DrawMode == SpriteDrawMode::Sliced && _sprite.IsSliced())
-        EmitNineSlice(_sprite, area, toWorld, tint, list);
+    const Sprite& sprite = _sprite ? *_sprite : RenderWorld::Current().GetAtlas().White();
+    if (DrawMode == SpriteDrawMode::Sliced && sprite.IsSliced())
+        EmitNineSlice(sprite, area, toWorld, tint, list);
     else
-        EmitStretched(_sprite, area, toWorld, tint, list);
+        EmitStretched(sprite, area, toWorld, tint, list);
 }
 
 }  // namespace Mitosa

@@ -1,6 +1,7 @@
 // Draws one sprite of the atlas on its object, plainly or as a nine-slice.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/base/enum.h"
@@ -17,8 +18,8 @@ enum class SpriteDrawMode : std::uint8_t {
 };
 REFLECT_ENUM(SpriteDrawMode, Simple, Sliced)
 
-/// A sprite placed by its pivot on the object's position. Without a sprite it draws the atlas's white patch, so a
-/// plain tinted rectangle needs no picture.
+/// A sprite placed by its pivot on the object's position. Without a sprite it draws the atlas's white patch, a unit
+/// square unless `Size` says otherwise, so a plain tinted rectangle needs no picture.
 class SpriteRenderer : public Renderer {
 public:
     SpriteDrawMode DrawMode = SpriteDrawMode::Simple;
@@ -28,7 +29,8 @@ public:
     /// Takes the sprite of that name from the render world's atlas; a missing one is logged and draws nothing.
     void SetSprite(std::string_view name);
     void SetSprite(const Sprite& sprite);
-    const Sprite& GetSprite() const { return _sprite; }
+    /// Null while it has none.
+    const Sprite* GetSprite() const { return _sprite ? &*_sprite : nullptr; }
     /// The size it is drawn at, in world units.
     Vector2 DrawnSize() const;
 
@@ -38,10 +40,8 @@ public:
     REFLECT_CLASS(SpriteRenderer, (Renderer), (DrawMode, Size), (), ())
 
 private:
-    Sprite _sprite = DefaultSprite();
+    std::optional<Sprite> _sprite;
     bool _missing = false;
-
-    static Sprite DefaultSprite();
 };
 
 }  // namespace Mitosa

@@ -152,7 +152,7 @@ TEST_F(DrawListTest, AMissingSpriteIsLoggedAndDrawsNothing) {
 TEST_F(DrawListTest, PlacesASpriteByItsPivotSizeAndTransform) {
     MakeCamera();
     SpriteRenderer& cell = MakeSprite({1, 2, 0}, "Cell");  // 64 pixels at 100 a unit
-    Sprite pivoted = cell.GetSprite();
+    Sprite pivoted = *cell.GetSprite();
     pivoted.Pivot = {0, 0};
     cell.SetSprite(pivoted);
     cell.Owner().SetLocalScale({2, 3, 1});
@@ -182,7 +182,7 @@ TEST_F(DrawListTest, NineSliceKeepsItsCornersAndShrinksThemWhenSmall) {
     EXPECT_NEAR(x(1) - x(0), 0.16f, 1e-5);
     EXPECT_NEAR(x(3) - x(2), 0.16f, 1e-5);
     EXPECT_NEAR(x(3) - x(0), 4.0f, 1e-5);
-    const Rect& uv = panel.GetSprite().Uv;
+    const Rect& uv = panel.GetSprite()->Uv;
     EXPECT_NEAR(Drawn().Vertices[1].Uv.x - uv.X, uv.Width / 3, 1e-6);
 
     panel.Size = {0.2f, 0.2f};
@@ -200,6 +200,8 @@ TEST_F(DrawListTest, MeshVerticesFollowEveryUpdate) {
     ASSERT_EQ(Drawn().Vertices.size(), 9u);
     EXPECT_NEAR(Drawn().Vertices[1].Position.x, 1.5f, 1e-5);
     EXPECT_EQ(Drawn().Vertices[1].Tint.A, 128);
+    const Vector2 white = RenderWorld::Current().GetAtlas().White().Uv.Center();
+    for (const Vertex& vertex : Drawn().Vertices) EXPECT_EQ(vertex.Uv, white) << "without a picture it reads white";
 
     std::vector<Vector3> dented(mesh.Shape.Vertices().begin(), mesh.Shape.Vertices().end());
     dented[1] = {0.3f, 0, 0};
