@@ -1,11 +1,14 @@
 // A map that tells its subscribers about each change, and keeps its entries in the order they were added.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <list>
+#include <map>
 #include <stdexcept>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "foundation/rx/collection_events.h"
 #include "foundation/rx/observable.h"
@@ -15,8 +18,16 @@ namespace Mitosa::Rx {
 
 /// Entries iterate in insertion order; replacing keeps an entry's place. Each change is told after it is made,
 /// then the count when it changed; a replacement is told even when the new value equals the old one, and `Clear`
-/// is told as a reset. Lookups walk the entries, which suits the few dozen that a model holds. Disposing the
+/// is told as a reset. Lookups go through an index (hashed where the key can be hashed), so a board of a thousand
+/// cells costs no more per change than a few dozen entries. Disposing the
 /// dictionary completes every stream; it keeps its entries. It stays where it is made.
+namespace Detail {
+template <class K>
+concept Hashable = requires(const K& key) {
+    { std::hash<K>{}(key) } -> std::convertible_to<std::size_t>;
+};
+}  // namespace Detail
+
 template <class K, class V>
 class ReactiveDictionary {
 public:
@@ -30,7 +41,7 @@ public:
     auto begin() const { return _entries.begin(); }
     auto end() const { return _entries.end(); }
 
-    bool ContainsKey(const K& key) const { return Find(key) != _entries.end(); }
+    bool ContainsKey(const K& key) const { return _index.contains(key); }
 
     /// The value under `key`, or null.
     const V* TryGetValue(const K& key) const {
@@ -62,6 +73,7 @@ public:
         const auto found = Find(key);
         if (found == _entries.end()) return false;
         Entry removed = std::move(*found);
+        _index.erase(removed.first);
         _entries.erase(found);
         _remove.Invoke({std::move(removed.first), std::move(removed.second)});
         _count.Invoke(_entries.size());
@@ -71,6 +83,7 @@ public:
     void Clear() {
         const bool hadEntries = !_entries.empty();
         _entries.clear();
+        _index.clear();
         _reset.Invoke(Unit{});
         if (hadEntries) _count.Invoke(0);
     }
@@ -101,20 +114,28 @@ private:
         return Observable<E>([&list](Observer<E> observer) { return list.Subscribe(std::move(observer)); });
     }
 
-    auto Find(const K& key) const {
-        return std::find_if(_entries.begin(), _entries.end(), [&](const Entry& entry) { return entry.first == key; });
+    using Entries = std::list<Entry>;
+    using Place = typename Entries::iterator;
+    using Index = std::conditional_t<Detail::Hashable<K>, std::unordered_map<K, Place>, std::map<K, Place>>;
+
+    typename Entries::const_iterator Find(const K& key) const {
+        const auto found = _index.find(key);
+        return found == _index.end() ? _entries.end() : typename Entries::const_iterator(found->second);
     }
-    auto Find(const K& key) {
-        return std::find_if(_entries.begin(), _entries.end(), [&](const Entry& entry) { return entry.first == key; });
+    Place Find(const K& key) {
+        const auto found = _index.find(key);
+        return found == _index.end() ? _entries.end() : found->second;
     }
 
     void Append(K key, V value) {
         _entries.emplace_back(key, value);
+        _index.emplace(key, std::prev(_entries.end()));
         _add.Invoke({std::move(key), std::move(value)});
         _count.Invoke(_entries.size());
     }
 
-    std::vector<Entry> _entries;
+    Entries _entries;
+    Index _index;
     mutable ObserverList<DictionaryAddEvent<K, V>> _add;
     mutable ObserverList<DictionaryRemoveEvent<K, V>> _remove;
     mutable ObserverList<DictionaryReplaceEvent<K, V>> _replace;
