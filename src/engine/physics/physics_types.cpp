@@ -1,0 +1,20 @@
+#include "engine/physics/physics_types.h"
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics_material.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_types.h"
+
+namespace Mitosa {
+
+void RegisterPhysicsTypes() {
+    SceneTypes& types = SceneTypes::Current();
+    types.RegisterComponent<RigidBody>();
+    types.RegisterComponent<CircleCollider>();
+    types.RegisterComponent<BoxCollider>();
+    types.RegisterReference<Collider>();
+    types.RegisterSettings<PhysicsMaterial>();
+}
+
+}  // namespace Mitosa
