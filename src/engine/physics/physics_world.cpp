@@ -121,10 +121,7 @@ void PhysicsWorld::Unlist(std::vector<Item*>& list, Item& item) {
 PhysicsWorld::PhysicsWorld() : _native(std::make_unique<Native>(*this)) {
     for (auto& row : _matrix) row.set();
     FrameLoop& loop = FrameLoop::Current();
-    loop.SetHook(LoopSteps::Physics, [this] {
-        ++_stepsThisFrame;
-        Step(static_cast<float>(FrameTime::Current().FixedDeltaTime));
-    });
+    loop.SetHook(LoopSteps::Physics, [this] { Step(static_cast<float>(FrameTime::Current().FixedDeltaTime)); });
     const auto interpolate = [this] { Interpolate(); };
     if (LoopStep* step = loop.Description().Find(kInterpolationStep)) {
         step->Update = interpolate;
@@ -437,15 +434,14 @@ void PhysicsWorld::Interpolate() {
         _droppedTime += behind;
         behind = 0;
     }
-    _stepsThisFrame = 0;
-    _alpha = step > 0 ? static_cast<float>(std::clamp(behind / step, 0.0, 1.0)) : 1.0f;
+    const float alpha = step > 0 ? static_cast<float>(std::clamp(behind / step, 0.0, 1.0)) : 1.0f;
     for (RigidBody* body : _bodies) {
         if (!body->_body || body->Interpolation != InterpolationMode::Interpolate) continue;
         if (body->_body->GetType() == b2_staticBody) continue;
         const RigidBody::Pose& from = body->_previous;
         const RigidBody::Pose& to = body->_current;
-        PlaceObject(*body, LerpUnclamped(from.Position, to.Position, _alpha),
-                    LerpUnclamped(from.Angle, to.Angle, _alpha));
+        PlaceObject(*body, LerpUnclamped(from.Position, to.Position, alpha),
+                    LerpUnclamped(from.Angle, to.Angle, alpha));
     }
 }
 

@@ -101,8 +101,7 @@ TEST_F(Motion, AVelocityOrPlaceThatIsNotFiniteIsRefused) {
 }
 
 /// Successive placements of an object moving at a steady speed, one per frame of 1/60 s.
-std::vector<float> Track(PhysicsTest& test, Engine& engine, InterpolationMode mode) {
-    (void)test;
+std::vector<float> Track(Engine& engine, InterpolationMode mode) {
     SceneObject& object = World::Current().ActiveScene().CreateObject("Cell");
     RigidBody& body = object.AddComponent<RigidBody>();
     body.Interpolation = mode;
@@ -120,10 +119,10 @@ std::vector<float> Track(PhysicsTest& test, Engine& engine, InterpolationMode mo
 }
 
 TEST_F(Motion, InterpolationMovesTheObjectSmoothlyAtSixtyFramesOnFiftySteps) {
-    const std::vector<float> interpolated = Track(*this, _engine, InterpolationMode::Interpolate);
+    const std::vector<float> interpolated = Track(_engine, InterpolationMode::Interpolate);
     for (const float move : interpolated) EXPECT_NEAR(move, 1.0f, 0.01f);
 
-    const std::vector<float> stepped = Track(*this, _engine, InterpolationMode::None);
+    const std::vector<float> stepped = Track(_engine, InterpolationMode::None);
     const auto [least, most] = std::ranges::minmax(stepped);
     EXPECT_EQ(least, 0.0f);
     EXPECT_NEAR(most, 1.2f, 1e-3f);
