@@ -52,6 +52,17 @@ Vector2 Flat(Vector3 position) {
     return Vector2(position.x, position.y);
 }
 
+/// Where the object stands, as the simulation takes it. An object placed at numbers that are not finite stands at
+/// the origin, with an error: the simulation cannot hold such a place.
+void PlaceOf(const SceneObject& object, Vector2& position, float& angle) {
+    position = Flat(object.WorldPosition());
+    angle = AngleAboutZ(object.WorldRotation());
+    if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle)) return;
+    Log::Error("{} is placed where no body can be: it stands at the origin in the physics world", object.Path());
+    position = Vector2(0.0f);
+    angle = 0;
+}
+
 int LayerIndex(int layer) {
     return layer >= 0 && layer < 32 ? layer : 0;
 }
@@ -180,11 +191,12 @@ void PhysicsWorld::Refilter() {
 void PhysicsWorld::Add(RigidBody& body) {
     if (body._body) return;
     SceneObject& owner = body.Owner();
-    const Vector3 position = owner.WorldPosition();
-    const float angle = AngleAboutZ(owner.WorldRotation());
+    Vector2 position;
+    float angle = 0;
+    PlaceOf(owner, position, angle);
     b2BodyDef definition;
     definition.type = NativeKind(body.Kind);
-    definition.position = ToMeters<b2Vec2>(Flat(position));
+    definition.position = ToMeters<b2Vec2>(position);
     definition.angle = angle;
     definition.linearVelocity = ToMeters<b2Vec2>(body._velocity);
     definition.linearDamping = std::max(0.0f, body.Drag);
@@ -193,7 +205,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     body._body = _native->World.CreateBody(&definition);
     body._appliedKind = body.Kind;
     body._appliedDrag = body.Drag;
-    body._previous = body._current = {Flat(position), angle};
+    body._previous = body._current = {position, angle};
     body._placedPosition = owner.LocalPosition();
     body._placedRotation = owner.LocalRotation();
     Enlist(_bodies, body);
@@ -248,10 +260,13 @@ void PhysicsWorld::Attach(Collider& collider) {
     if (body && (!body->IsActiveAndEnabled() || !body->_body)) body = nullptr;
     b2Body* target = body ? body->_body : nullptr;
     if (!target) {
+        Vector2 position;
+        float angle = 0;
+        PlaceOf(owner, position, angle);
         b2BodyDef definition;
         definition.type = b2_staticBody;
-        definition.position = ToMeters<b2Vec2>(Flat(owner.WorldPosition()));
-        definition.angle = AngleAboutZ(owner.WorldRotation());
+        definition.position = ToMeters<b2Vec2>(position);
+        definition.angle = angle;
         collider._ownBody = target = _native->World.CreateBody(&definition);
         collider._placedPosition = owner.LocalPosition();
         collider._placedRotation = owner.LocalRotation();
@@ -360,8 +375,9 @@ void PhysicsWorld::ApplySettings(Collider& collider) {
 void PhysicsWorld::FollowObject(RigidBody& body) {
     const SceneObject& owner = body.Owner();
     if (owner.LocalPosition() == body._placedPosition && owner.LocalRotation() == body._placedRotation) return;
-    const Vector2 position = Flat(owner.WorldPosition());
-    const float angle = AngleAboutZ(owner.WorldRotation());
+    Vector2 position;
+    float angle = 0;
+    PlaceOf(owner, position, angle);
     body._body->SetTransform(ToMeters<b2Vec2>(position), angle);
     body._previous = body._current = {position, angle};
     body._placedPosition = owner.LocalPosition();
@@ -373,7 +389,10 @@ void PhysicsWorld::FollowObject(Collider& collider) {
     if (owner.LocalPosition() == collider._placedPosition && owner.LocalRotation() == collider._placedRotation) {
         return;
     }
-    collider._ownBody->SetTransform(ToMeters<b2Vec2>(Flat(owner.WorldPosition())), AngleAboutZ(owner.WorldRotation()));
+    Vector2 position;
+    float angle = 0;
+    PlaceOf(owner, position, angle);
+    collider._ownBody->SetTransform(ToMeters<b2Vec2>(position), angle);
     collider._placedPosition = owner.LocalPosition();
     collider._placedRotation = owner.LocalRotation();
 }

@@ -90,14 +90,21 @@ TEST_F(Motion, SettingsChangedOnALiveBodyApplyBeforeTheNextStep) {
     EXPECT_NEAR(body.Position().x, -1.0f, 1e-4f);
 }
 
-TEST_F(Motion, AVelocityOrPlaceThatIsNotFiniteIsRefused) {
+TEST_F(Motion, NumbersThatAreNotFiniteNeverReachTheSimulation) {
     ExpectLog("cannot move");
     ExpectLog("cannot be placed");
+    ExpectLog("Lost is placed where no body can be");
     RigidBody& body = Body(Object("Body", Vector2(0.0f)), BodyKind::Dynamic, Vector2(10, 0));
     body.SetVelocity(Vector2(std::nanf(""), 0));
     body.SetPosition(Vector2(INFINITY, 0));
-    Steps(50);
+    SceneObject& lost = Object("Lost", Vector2(0.0f));
+    Circle(lost, 1).Radius = std::nanf("");
+    Steps();
+    lost.SetLocalPosition(Vector3(std::nanf(""), 0, 0));
+    lost.AddComponent<BoxCollider>().Size = Vector2(INFINITY, 0);
+    Steps(49);
     EXPECT_NEAR(body.Position().x, 10.0f, 1e-3f);
+    EXPECT_EQ(physics().OverlapCircle(Vector2(0.0f), 0.001f), lost.GetComponent<CircleCollider>());
 }
 
 /// Successive placements of an object moving at a steady speed, one per frame of 1/60 s.
