@@ -2,7 +2,14 @@
 
 namespace Mitosa {
 
-std::string ShortTypeName(std::string_view fullName) {
+std::string ShortTypeName(std::string_view qualified) {
+    // A class in an anonymous namespace is named as if the namespace had a name.
+    std::string named(qualified);
+    constexpr std::string_view anonymous = "(anonymous namespace)::";
+    for (auto at = named.find(anonymous); at != std::string::npos; at = named.find(anonymous)) {
+        named.erase(at, anonymous.size());
+    }
+    const std::string_view fullName = named;
     std::string result;
     std::size_t wordStart = 0;
     for (std::size_t i = 0; i <= fullName.size(); ++i) {

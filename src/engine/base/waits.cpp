@@ -58,8 +58,10 @@ DelayAwaiter::DelayAwaiter(double seconds, TimeKind kind, FrameStep step, Cancel
 }
 
 bool DelayAwaiter::Check() {
+    // Clock readings are sums of frame lengths; a delay of whole frames must not miss by a rounding error.
+    constexpr double tolerance = 1e-9;
     const FrameTime& time = FrameTime::Current();
-    return (_kind == TimeKind::Scaled ? time.Time : time.UnscaledTime) >= _end;
+    return (_kind == TimeKind::Scaled ? time.Time : time.UnscaledTime) >= _end - tolerance;
 }
 
 }  // namespace Mitosa

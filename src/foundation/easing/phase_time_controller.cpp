@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/time/time_tools.h"
+
 namespace Mitosa::Tools {
 namespace {
 
@@ -15,6 +17,24 @@ PhaseTimeController::PhaseTimeController(TimeSource clock, PhaseControllerWorkMo
     : WorkMode(workMode), _clock(std::move(clock)) {
     SetLength(length);
     if (!suspended) Play();
+}
+
+PhaseTimeController::PhaseTimeController(PhaseControllerTimerMode timerMode, PhaseControllerWorkMode workMode,
+                                         double length, bool suspended)
+    : PhaseTimeController(ClockOf(timerMode), workMode, length, suspended) {
+    TimerMode = timerMode;
+}
+
+PhaseTimeController::TimeSource PhaseTimeController::ClockOf(PhaseControllerTimerMode mode) {
+    switch (mode) {
+        case PhaseControllerTimerMode::RealTime:
+            return [] { return TimeTools::StaticRealTime(); };
+        case PhaseControllerTimerMode::ScaledTime:
+            return [] { return TimeTools::Current().DoubleTimeS_Scaled; };
+        case PhaseControllerTimerMode::UnscaledTime:
+            break;
+    }
+    return [] { return TimeTools::Current().DoubleTimeS; };
 }
 
 void PhaseTimeController::SetLength(double seconds) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/base/enum.h"
 
@@ -24,9 +25,17 @@ public:
     using TimeSource = std::function<double()>;
 
     PhaseTimeController(TimeSource clock, PhaseControllerWorkMode workMode, double length, bool suspended = false);
+    /// Runs on one of the toolkit's clocks.
+    PhaseTimeController(PhaseControllerTimerMode timerMode, PhaseControllerWorkMode workMode, double length,
+                        bool suspended = false);
+
+    /// The toolkit's clock of `mode`, in seconds.
+    static TimeSource ClockOf(PhaseControllerTimerMode mode);
 
     bool IsReversed = false;
     PhaseControllerWorkMode WorkMode;
+    /// The clock it runs on; set only by the constructor that takes a mode.
+    std::optional<PhaseControllerTimerMode> TimerMode;
 
     double Length() const { return _length; }
     /// At least a millisecond.

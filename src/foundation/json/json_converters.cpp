@@ -215,7 +215,16 @@ std::optional<RectInt> JsonConverter<std::optional<RectInt>>::Read(const Json& j
 }
 
 Json JsonConverter<DateTime>::Write(const DateTime& value) {
-    return value.ToIso8601();
+    // Up to seven fraction digits: trailing zeros are left out, and the dot too when nothing is left.
+    std::string text = value.ToIso8601();
+    const auto dot = text.find('.');
+    if (dot == std::string::npos) return text;
+    auto end = dot + 1;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    auto last = end;
+    while (last > dot + 1 && text[last - 1] == '0') --last;
+    text.erase(last == dot + 1 ? dot : last, end - (last == dot + 1 ? dot : last));
+    return text;
 }
 
 DateTime JsonConverter<DateTime>::Read(const Json& json, std::string_view path) {

@@ -129,6 +129,7 @@ TEST(Reflection, TheRegistryFindsTypesByNameAndListsDerivedOnes) {
     EXPECT_EQ(registry.Find("Square"), nullptr);
     EXPECT_EQ(registry.DerivedFrom(TypeInfo::Of<Shape>()), std::vector<const TypeInfo*>{&TypeInfo::Of<Ring>()});
     EXPECT_EQ(ShortTypeName("Mitosa::Core::FacadeNode<Mitosa::IAds>"), "FacadeNode<IAds>");
+    EXPECT_EQ(ShortTypeName("Mitosa::(anonymous namespace)::Label"), "Label");
 }
 
 }  // namespace Mitosa::ReflectionTest

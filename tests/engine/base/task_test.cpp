@@ -145,7 +145,7 @@ TEST_F(Tasks, DelaysCountTheirClockAndStopAtOnceOnCancel) {
     Frame(5);
     EXPECT_TRUE(unscaled.IsCompleted());
     EXPECT_FALSE(scaled.IsCompleted());
-    Frame(6);
+    Frame(5);
     EXPECT_EQ(scaled.Result(), "woke");
 
     CancellationSource cancel;

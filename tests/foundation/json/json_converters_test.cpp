@@ -117,6 +117,9 @@ TEST(InvariantDateTimeConverter, KeepsTheKindThroughText) {
     EXPECT_EQ(FromJson<DateTime>(ToJson(utc)), utc);
     const DateTime unspecified = DateTime::ParseIso8601("2001-02-03T04:05:06").value();
     EXPECT_EQ(FromJson<DateTime>(ToJson(unspecified)).ToIso8601(), unspecified.ToIso8601());
+    EXPECT_EQ(DumpJson(ToJson(DateTime::ParseIso8601("0001-01-01T00:00:00").value())), R"("0001-01-01T00:00:00")");
+    EXPECT_EQ(DumpJson(ToJson(DateTime::ParseIso8601("2020-05-06T07:08:09.5Z").value())),
+              R"("2020-05-06T07:08:09.5Z")");
     EXPECT_THROW((void)FromJson<DateTime>(Parse(R"("yesterday")")), JsonReadError);
     EXPECT_THROW((void)FromJson<DateTime>(Parse("12")), JsonReadError);
 }

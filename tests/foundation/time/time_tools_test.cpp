@@ -4,6 +4,7 @@
 #include "engine/base/frame_time.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/frame_loop.h"
+#include "foundation/easing/phase_time_controller.h"
 #include "foundation/time/engine_loop_utils.h"
 #include "foundation/time/time_tools.h"
 
@@ -46,6 +47,16 @@ TEST_F(TimeToolsTest, ScaledDeltasRoundHalvesToEven) {
     EXPECT_EQ(_tools.LongTimeMs_Scaled, 16);
     _engine.Step(0.035);
     EXPECT_EQ(_tools.LongTimeMs_Scaled, 16 + 18);
+}
+
+TEST_F(TimeToolsTest, PhaseTimersRunOnTheToolkitsClocks) {
+    FrameTime::Current().TimeScale = 0.5;
+    PhaseTimeController scaled(PhaseControllerTimerMode::ScaledTime, PhaseControllerWorkMode::Once, 1.0);
+    PhaseTimeController unscaled(PhaseControllerTimerMode::UnscaledTime, PhaseControllerWorkMode::Once, 1.0);
+    _engine.Step(0.02, 25);
+    EXPECT_NEAR(scaled.GetPhase(), 0.25F, 0.01F);
+    EXPECT_NEAR(unscaled.GetPhase(), 0.5F, 0.01F);
+    EXPECT_EQ(scaled.TimerMode, PhaseControllerTimerMode::ScaledTime);
 }
 
 TEST_F(TimeToolsTest, EventsRunFromTheLastToTheFirst) {

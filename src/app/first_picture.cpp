@@ -1,0 +1,69 @@
+#include "app/first_picture.h"
+
+#include <array>
+
+#include "engine/base/color.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+namespace Mitosa {
+namespace {
+
+constexpr float kViewHalfHeight = 6.0f;
+constexpr int kDiscRimVertices = 48;
+
+struct Sample {
+    Vector2 Position;
+    float Diameter;
+    const char* Colour;
+};
+
+constexpr std::array kCells{
+    Sample{{-4.2f, 1.0f}, 4.4f, "#5BE37D"},
+    Sample{{1.4f, -1.6f}, 3.2f, "#38C6F4"},
+    Sample{{5.6f, 2.4f}, 2.0f, "#FF6B6B"},
+    Sample{{-0.6f, 3.4f}, 1.2f, "#FFC83D"},
+};
+
+constexpr std::array kPellets{
+    Sample{{-8.5f, -4.0f}, 0.3f, "#FFC83D"}, Sample{{-6.1f, -2.2f}, 0.26f, "#38C6F4"},
+    Sample{{-1.8f, -4.6f}, 0.3f, "#FF6B6B"}, Sample{{3.0f, 4.8f}, 0.24f, "#5BE37D"},
+    Sample{{7.9f, -3.1f}, 0.3f, "#38C6F4"},  Sample{{8.8f, 4.4f}, 0.28f, "#FFC83D"},
+    Sample{{4.6f, -4.9f}, 0.26f, "#5BE37D"}, Sample{{-3.4f, -1.2f}, 0.22f, "#EAF6F8"},
+    Sample{{0.2f, 1.2f}, 0.26f, "#FF6B6B"},  Sample{{-9.2f, 3.9f}, 0.3f, "#5BE37D"},
+};
+
+SceneObject& Place(std::string name, Vector2 position, float depth) {
+    SceneObject& object = World::Current().Add(std::make_unique<SceneObject>(std::move(name)));
+    object.SetLocalPosition({position, depth});
+    return object;
+}
+
+}  // namespace
+
+void BuildFirstPicture() {
+    Camera& camera = Place("Main Camera", {0, 0}, -10).AddComponent<Camera>();
+    camera.OrthographicSize = kViewHalfHeight;
+    camera.Background = *Color::FromHex("#0B1E2A");
+
+    for (const Sample& pellet : kPellets) {
+        SpriteRenderer& sprite = Place("Pellet", pellet.Position, 1).AddComponent<SpriteRenderer>();
+        sprite.SetSprite("Pellet");
+        sprite.Size = Vector2(pellet.Diameter);
+        sprite.Tint = *Color::FromHex(pellet.Colour);
+    }
+    // Larger cells sit nearer, so they are drawn over smaller ones.
+    for (const Sample& cell : kCells) {
+        SceneObject& object = Place("Cell", cell.Position, -cell.Diameter);
+        object.SetLocalScale(Vector3(cell.Diameter, cell.Diameter, 1));
+        MeshRenderer& disc = object.AddComponent<MeshRenderer>();
+        disc.Shape = Mesh::Disc(kDiscRimVertices);
+        disc.SetSprite("Cell");
+        disc.Tint = *Color::FromHex(cell.Colour);
+    }
+}
+
+}  // namespace Mitosa

@@ -1,0 +1,10 @@
+// The scene shown at start until the game's own states take over.
+#pragma once
+
+namespace Mitosa {
+
+/// A camera over the ink background with a few cells and pellets from the atlas, so that the road from the
+/// window through drawing to a screenshot can be seen.
+void BuildFirstPicture();
+
+}  // namespace Mitosa

@@ -1,0 +1,62 @@
+// The Mitosa client: reads its options and runs the game on the desktop.
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+#include "app/first_picture.h"
+#include "engine/base/log.h"
+#include "engine/desktop/desktop_app.h"
+
+namespace {
+
+/// "WIDTHxHEIGHT", each from 1 to 16384.
+bool ParseSize(std::string_view text, Mitosa::Vector2Int& size) {
+    constexpr int kMaxSide = 16384;
+    const std::size_t cross = text.find_first_of("xX");
+    if (cross == std::string_view::npos) return false;
+    const auto readSide = [](std::string_view part, int& side) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), side);
+        return error == std::errc() && end == part.data() + part.size() && side >= 1 && side <= kMaxSide;
+    };
+    return readSide(text.substr(0, cross), size.x) && readSide(text.substr(cross + 1), size.y);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Mitosa::DesktopOptions options;
+    CLI::App cli("Mitosa: grow your cell under the microscope, and eat the others.", "mitosa");
+    cli.set_version_flag("--version", fmt::format("mitosa {}", MITOSA_VERSION));
+
+    std::string size = "1280x720";
+    std::string dataFolder;
+    double quitAfter = 0;
+    std::string screenshot;
+    cli.add_option("--size", size, "Window size in points, WIDTHxHEIGHT")->capture_default_str();
+    cli.add_option("--data-dir", dataFolder, "Where to keep saved data (default: mitosa in the XDG data folder)");
+    CLI::Option* headless =
+        cli.add_flag("--headless", options.Headless, "Run the whole game in real time with no window and no drawing");
+    CLI::Option* quitAfterOption =
+        cli.add_option("--quit-after", quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", screenshot, "Save the last frame as this PNG file (works with no display too)")
+        ->excludes(headless);
+
+    try {
+        cli.parse(argc, argv);
+        if (!ParseSize(size, options.Size)) {
+            throw CLI::ValidationError("--size", "expects WIDTHxHEIGHT, such as 1280x720");
+        }
+    } catch (const CLI::Error& error) {
+        if (error.get_exit_code() == 0) return cli.exit(error);
+        std::fprintf(stderr, "mitosa: %s (see mitosa --help)\n", error.what());
+        return Mitosa::ExitCodes::CannotRun;
+    }
+
+    options.DataFolder = dataFolder;
+    options.Screenshot = screenshot;
+    if (quitAfterOption->count() > 0) options.QuitAfter = quitAfter;
+    return Mitosa::RunDesktop(options, Mitosa::BuildFirstPicture);
+}

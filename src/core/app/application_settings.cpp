@@ -1,0 +1,41 @@
+#include "core/app/application_settings.h"
+
+#include <stdexcept>
+
+namespace Mitosa::Core {
+
+void AndroidSettings::SetStoreIdentifier(std::string_view /*identifier*/) {
+    throw std::logic_error("Can't set app identifier in runtime");
+}
+
+template <class S>
+S& ApplicationSettings::Sub() const {
+    SettingsAssets& assets = SettingsAssets::Current();
+    const std::string path = GetResourcePath(ResourceDir, ShortTypeName(::Mitosa::FullTypeName<S>()));
+    if (S* loaded = assets.Load<S>(path)) return *loaded;
+    // Made once per engine and kept, so that every read sees the same defaults.
+    struct Fallback {
+        S* Made = nullptr;
+    };
+    Fallback& fallback = Services::Get<Fallback>();
+    if (!fallback.Made) fallback.Made = &assets.Create<S>();
+    return *fallback.Made;
+}
+
+const AndroidSettings& ApplicationSettings::Android() const {
+    return Sub<AndroidSettings>();
+}
+
+const iOSSettings& ApplicationSettings::IOS() const {
+    return Sub<iOSSettings>();
+}
+
+const PolicySettings& ApplicationSettings::Policy() const {
+    return Sub<PolicySettings>();
+}
+
+std::vector<IAppModuleNode*> ApplicationSettings::SubNodes() const {
+    return {&Sub<AndroidSettings>(), &Sub<iOSSettings>(), &Sub<PolicySettings>()};
+}
+
+}  // namespace Mitosa::Core

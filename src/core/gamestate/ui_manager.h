@@ -1,0 +1,35 @@
+// What the game states need of the screen framework.
+#pragma once
+
+#include <cstdint>
+
+#include "core/nodes/type_token.h"
+#include "engine/base/reflection.h"
+#include "engine/base/task.h"
+
+namespace Mitosa::Core {
+
+enum class UIStateEnum : std::int32_t { Closed = 0, Opening = 1, Opened = 2, Closing = 3 };
+
+/// The screen manager, as the game states switch screens by their controller class.
+class IUIManager {
+public:
+    virtual ~IUIManager() = default;
+
+    /// Opens or closes the screen whose controller is exactly `controllerType`; ends when it has finished. Asking
+    /// for the state a screen is already in ends at once, and so does a class that no controller has (`Closed`).
+    virtual Task<UIStateEnum> ActivateUIControllerAsync(TypeToken controllerType, bool setActive, bool skipAnimation,
+                                                        bool waitForController) = 0;
+
+    /// The controller of exactly that class, as a pointer to that class, or null.
+    virtual void* FindController(TypeToken controllerType) = 0;
+
+    template <class T>
+    T* GetController() {
+        return static_cast<T*>(FindController(TypeToken::Of<T>()));
+    }
+
+    REFLECT_INTERFACE(IUIManager)
+};
+
+}  // namespace Mitosa::Core

@@ -1,0 +1,17 @@
+// Builds the atlas from the pictures among the assets.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/render/atlas.h"
+
+namespace Mitosa {
+
+/// Rasterises every SVG under `folder` of the assets (at any depth; the sprite is named by its path inside the
+/// folder, "Battle/Cell") at `scale` pixels per picture pixel, and packs them. A picture with a mistake is logged
+/// with its file and left out; nothing, and why in `error`, when the folder holds no picture or they do not fit.
+std::optional<Atlas> LoadAtlas(std::string_view folder, float scale, std::string& error);
+
+}  // namespace Mitosa

@@ -1,0 +1,102 @@
+#include "engine/render/atlas.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/rect_packer.h"
+
+namespace Mitosa {
+namespace {
+
+constexpr int kWhiteSide = 4;
+constexpr int kFirstSide = 256;
+
+/// Copies `picture` to `place` and repeats its outer pixels `margin` deep into the padding, so that filtering at its
+/// edge never reads a neighbour.
+void Blit(const Image& picture, Vector2Int place, Image& sheet, int margin) {
+    for (int y = -margin; y < picture.Height + margin; ++y) {
+        const int sheetY = place.y + y;
+        if (sheetY < 0 || sheetY >= sheet.Height) continue;
+        const std::uint8_t* source = picture.Row(std::clamp(y, 0, picture.Height - 1));
+        for (int x = -margin; x < picture.Width + margin; ++x) {
+            const int sheetX = place.x + x;
+            if (sheetX < 0 || sheetX >= sheet.Width) continue;
+            std::memcpy(sheet.Row(sheetY) + sheetX * 4, source + std::clamp(x, 0, picture.Width - 1) * 4, 4);
+        }
+    }
+}
+
+Image WhitePatch() {
+    Image white = Image::Blank(kWhiteSide, kWhiteSide);
+    std::fill(white.Pixels.begin(), white.Pixels.end(), std::uint8_t{255});
+    return white;
+}
+
+}  // namespace
+
+Atlas::Atlas() {
+    std::string unused;
+    *this = *Build({}, unused);
+}
+
+std::optional<Atlas> Atlas::Build(std::vector<AtlasPicture> pictures, std::string& error, int maxSide) {
+    AtlasPicture white;
+    white.Description.Name = std::string(kWhite);
+    white.Description.Size = Vector2(kWhiteSide);
+    white.Pixels = WhitePatch();
+    pictures.insert(pictures.begin(), std::move(white));
+
+    std::vector<Vector2Int> sizes;
+    for (const AtlasPicture& picture : pictures) {
+        if (picture.Pixels.Empty() ||
+            picture.Pixels.Pixels.size() != std::size_t(picture.Pixels.Width) * picture.Pixels.Height * 4) {
+            error = fmt::format("the picture of sprite \"{}\" has no pixels", picture.Description.Name);
+            return std::nullopt;
+        }
+        sizes.push_back({picture.Pixels.Width, picture.Pixels.Height});
+    }
+
+    Vector2Int side{kFirstSide, kFirstSide};
+    std::optional<std::vector<Vector2Int>> places;
+    while (!(places = RectPacker::Pack(sizes, side))) {
+        if (side.x > side.y)
+            side.y *= 2;
+        else
+            side.x *= 2;
+        if (side.x > maxSide || side.y > maxSide) {
+            error = fmt::format("{} pictures do not fit on a sheet of {} by {} pixels", pictures.size() - 1, maxSide,
+                                maxSide);
+            return std::nullopt;
+        }
+    }
+
+    Atlas atlas{Empty{}};
+    atlas._sheet = Image::Blank(side.x, side.y);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        AtlasPicture& picture = pictures[i];
+        const Vector2Int place = (*places)[i];
+        Blit(picture.Pixels, place, atlas._sheet, RectPacker::kPadding / 2);
+        Sprite sprite = std::move(picture.Description);
+        sprite.Uv = {float(place.x) / side.x, float(place.y) / side.y, float(picture.Pixels.Width) / side.x,
+                     float(picture.Pixels.Height) / side.y};
+        if (i == 0) {
+            // Sampled at its middle only, so that the tint is exact at every filtering level.
+            sprite.Uv = Rect::FromCenter(sprite.Uv.Center(), Vector2(0.0f));
+        }
+        if (!atlas._byName.emplace(sprite.Name, atlas._sprites.size()).second) {
+            error = fmt::format("two sprites are named \"{}\"", sprite.Name);
+            return std::nullopt;
+        }
+        atlas._sprites.push_back(std::move(sprite));
+    }
+    return atlas;
+}
+
+const Sprite* Atlas::Find(std::string_view name) const {
+    const auto found = _byName.find(name);
+    return found == _byName.end() ? nullptr : &_sprites[found->second];
+}
+
+}  // namespace Mitosa

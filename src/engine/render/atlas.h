@@ -1,0 +1,57 @@
+// The one sheet that every sprite of a frame is drawn from.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/sprite.h"
+
+namespace Mitosa {
+
+/// A picture before packing: its description and its premultiplied pixels, which may be drawn at a density
+/// above 1 (more pixels than `Description.Size`).
+struct AtlasPicture {
+    Sprite Description;
+    Image Pixels;
+};
+
+/// Sprites packed onto one premultiplied sheet, found by name. A small opaque white patch named `kWhite` is always
+/// there, for shapes that are only tinted.
+class Atlas {
+public:
+    static constexpr std::string_view kWhite = "White";
+    static constexpr int kMaxSide = 4096;
+
+    /// An atlas with only the white patch.
+    Atlas();
+
+    /// Packs the pictures on the smallest power-of-two sheet that holds them; nothing, and why in `error`, when
+    /// they do not fit in `maxSide` or two share a name.
+    static std::optional<Atlas> Build(std::vector<AtlasPicture> pictures, std::string& error, int maxSide = kMaxSide);
+
+    /// The sprite of that name, or null.
+    const Sprite* Find(std::string_view name) const;
+    const Sprite& White() const { return _sprites.front(); }
+    const std::vector<Sprite>& Sprites() const { return _sprites; }
+    /// Premultiplied, top row first.
+    const Image& Sheet() const { return _sheet; }
+
+private:
+    struct Empty {};
+    explicit Atlas(Empty) {}
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
+    std::vector<Sprite> _sprites;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> _byName;
+    Image _sheet;
+};
+
+}  // namespace Mitosa

@@ -1,0 +1,139 @@
+#include "engine/render/render_world.h"
+
+#include <algorithm>
+
+#include "engine/base/services.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene_object.h"
+
+namespace Mitosa {
+namespace {
+
+constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+
+}  // namespace
+
+template <class T>
+void RenderWorld::Enlist(std::vector<T*>& list, T& item) {
+    if (item._listIndex != kNotListed) return;
+    item._listIndex = list.size();
+    list.push_back(&item);
+}
+
+template <class T>
+void RenderWorld::Delist(std::vector<T*>& list, T& item) {
+    const std::size_t index = item._listIndex;
+    if (index == kNotListed || index >= list.size() || list[index] != &item) return;
+    list[index] = list.back();
+    list[index]->_listIndex = index;
+    list.pop_back();
+    item._listIndex = kNotListed;
+}
+
+RenderWorld::RenderWorld() {
+    FrameLoop::Current().SetHook(LoopSteps::DrawList, [this] { Build(); });
+}
+
+RenderWorld::~RenderWorld() {
+    if (FrameLoop* loop = Services::Find<FrameLoop>()) loop->SetHook(LoopSteps::DrawList, {});
+    for (Camera* camera : _cameras) camera->_listIndex = kNotListed;
+    for (Renderer* renderer : _renderers) renderer->_listIndex = kNotListed;
+}
+
+RenderWorld& RenderWorld::Current() {
+    return Services::Get<RenderWorld>();
+}
+
+void RenderWorld::SetAtlas(Atlas atlas) {
+    _atlas = std::move(atlas);
+    ++_atlasVersion;
+}
+
+Camera* RenderWorld::MainCamera() const {
+    Camera* main = nullptr;
+    for (Camera* camera : _cameras) {
+        if (!main || camera->Depth < main->Depth) main = camera;
+    }
+    return main;
+}
+
+void RenderWorld::Add(Camera& camera) {
+    Enlist(_cameras, camera);
+}
+
+void RenderWorld::Remove(Camera& camera) {
+    Delist(_cameras, camera);
+}
+
+void RenderWorld::Add(Renderer& renderer) {
+    Enlist(_renderers, renderer);
+}
+
+void RenderWorld::Remove(Renderer& renderer) {
+    Delist(_renderers, renderer);
+}
+
+void RenderWorld::Build() {
+    ++_builtFrames;
+    _frame.Clear();
+    const Screen& screen = Screen::Current();
+    _frame.ScreenWidth = screen.Width();
+    _frame.ScreenHeight = screen.Height();
+
+    _placed.resize(_renderers.size());
+    for (std::size_t i = 0; i < _renderers.size(); ++i) {
+        const Renderer& renderer = *_renderers[i];
+        Placed& placed = _placed[i];
+        Rect local;
+        placed.Draws = renderer.LocalBounds(local);
+        if (!placed.Draws) continue;
+        placed.ToWorld = renderer.Owner().LocalToWorld();
+        placed.Bounds = Renderer::ToWorld(local, placed.ToWorld);
+    }
+
+    _cameraOrder.assign(_cameras.begin(), _cameras.end());
+    std::sort(_cameraOrder.begin(), _cameraOrder.end(), [](const Camera* a, const Camera* b) {
+        return a->Depth != b->Depth ? a->Depth < b->Depth : a->_listIndex < b->_listIndex;
+    });
+    for (const Camera* camera : _cameraOrder) {
+        const Rect view = camera->ViewRect();
+        _entries.clear();
+        for (std::size_t i = 0; i < _renderers.size(); ++i) {
+            Renderer& renderer = *_renderers[i];
+            if (!_placed[i].Draws || !camera->Shows(renderer.Owner().Layer()) ||
+                !Renderer::Touches(_placed[i].Bounds, view)) {
+                continue;
+            }
+            renderer._seenInFrame = _builtFrames;
+            _entries.push_back({renderer.SortingLayer, renderer.SortingOrder, renderer.Owner().WorldPosition().z,
+                                static_cast<std::uint32_t>(i)});
+        }
+        std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
+            if (a.Layer != b.Layer) return a.Layer < b.Layer;
+            if (a.Order != b.Order) return a.Order < b.Order;
+            if (a.Depth != b.Depth) return a.Depth > b.Depth;
+            return a.Index < b.Index;
+        });
+
+        const Rect pixels = camera->PixelRect();
+        DrawView drawView;
+        drawView.X = static_cast<int>(std::lround(pixels.X));
+        drawView.Y = static_cast<int>(std::lround(pixels.Y));
+        drawView.Width = static_cast<int>(std::lround(pixels.Width));
+        drawView.Height = static_cast<int>(std::lround(pixels.Height));
+        drawView.ViewProjection = camera->ViewProjection();
+        if (camera->ClearsBackground) drawView.Clear = camera->Background;
+        const auto viewIndex = static_cast<std::uint32_t>(_frame.Views.size());
+        _frame.Views.push_back(drawView);
+
+        const auto firstIndex = static_cast<std::uint32_t>(_frame.Indices.size());
+        for (const Entry& entry : _entries) _renderers[entry.Index]->Emit(_placed[entry.Index].ToWorld, _frame);
+        const auto indexCount = static_cast<std::uint32_t>(_frame.Indices.size()) - firstIndex;
+        if (indexCount > 0) _frame.Batches.push_back({viewIndex, firstIndex, indexCount});
+    }
+}
+
+}  // namespace Mitosa

@@ -1,0 +1,80 @@
+// What is drawn this frame: the live cameras and renderers, the atlas, and the draw list built from them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/atlas.h"
+#include "engine/render/draw_list.h"
+
+namespace Mitosa {
+
+class Camera;
+class Renderer;
+
+/// One per engine. Cameras and renderers list themselves while active and enabled, so nothing else is visited.
+/// At the frame's draw-list step it culls every renderer against every camera, marks what is seen, and writes
+/// one view per camera (by depth) with its renderers sorted by sorting layer, order and depth, in one batch per
+/// view: every sprite and mesh reads the same atlas. Headless runs stop here; a backend draws `Frame()`.
+class RenderWorld {
+public:
+    RenderWorld();
+    ~RenderWorld();
+    RenderWorld(const RenderWorld&) = delete;
+    RenderWorld& operator=(const RenderWorld&) = delete;
+
+    static RenderWorld& Current();
+
+    const Atlas& GetAtlas() const { return _atlas; }
+    /// Replaces the atlas; sprites already taken keep their old place, so set it before the scene is built.
+    void SetAtlas(Atlas atlas);
+    /// Grows each time the atlas is replaced, so that a backend knows to upload it again.
+    std::uint32_t AtlasVersion() const { return _atlasVersion; }
+
+    /// Builds the draw list for the cameras and renderers as they are now.
+    void Build();
+    const DrawList& Frame() const { return _frame; }
+    /// How many frames were built; renderers seen in the last one report themselves visible.
+    std::int64_t BuiltFrames() const { return _builtFrames; }
+
+    /// The live cameras, in no particular order.
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
+    /// The live camera drawn first (lowest depth), or null.
+    Camera* MainCamera() const;
+    std::size_t RendererCount() const { return _renderers.size(); }
+
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+
+private:
+    struct Placed {
+        glm::mat4 ToWorld;
+        Rect Bounds;
+        bool Draws;
+    };
+    struct Entry {
+        int Layer;
+        int Order;
+        float Depth;
+        std::uint32_t Index;
+    };
+
+    template <class T>
+    static void Enlist(std::vector<T*>& list, T& item);
+    template <class T>
+    static void Delist(std::vector<T*>& list, T& item);
+
+    Atlas _atlas;
+    std::uint32_t _atlasVersion = 1;
+    std::vector<Camera*> _cameras;
+    std::vector<Renderer*> _renderers;
+    std::vector<Placed> _placed;
+    std::vector<Entry> _entries;
+    std::vector<Camera*> _cameraOrder;
+    DrawList _frame;
+    std::int64_t _builtFrames = 0;
+};
+
+}  // namespace Mitosa

@@ -1,0 +1,52 @@
+#include "engine/render/renderer.h"
+
+#include "engine/base/services.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/scene/scene_object.h"
+
+namespace Mitosa {
+
+Renderer::Renderer(const Renderer& other)
+    : Component(other), SortingLayer(other.SortingLayer), SortingOrder(other.SortingOrder), Tint(other.Tint) {}
+
+bool Renderer::IsVisible() const {
+    const RenderWorld* world = Services::Find<RenderWorld>();
+    return world && IsActiveAndEnabled() && _seenInFrame >= 0 && _seenInFrame == world->BuiltFrames();
+}
+
+bool Renderer::IsSeenBy(const Camera& camera) const {
+    Rect local;
+    if (!IsActiveAndEnabled() || !camera.IsActiveAndEnabled() || !camera.Shows(Owner().Layer()) ||
+        !LocalBounds(local)) {
+        return false;
+    }
+    const Rect bounds = ToWorld(local, Owner().LocalToWorld());
+    return Touches(bounds, camera.ViewRect());
+}
+
+bool Renderer::Touches(const Rect& a, const Rect& b) {
+    return a.X <= b.X + b.Width && b.X <= a.X + a.Width && a.Y <= b.Y + b.Height && b.Y <= a.Y + a.Height;
+}
+
+Rect Renderer::ToWorld(const Rect& local, const glm::mat4& toWorld) {
+    Vector2 low(std::numeric_limits<float>::infinity());
+    Vector2 high(-std::numeric_limits<float>::infinity());
+    for (const Vector2& corner : {local.Min(), Vector2(local.X + local.Width, local.Y), local.Max(),
+                                  Vector2(local.X, local.Y + local.Height)}) {
+        const Vector4 placed = toWorld * Vector4(corner, 0.0f, 1.0f);
+        low = glm::min(low, Vector2(placed));
+        high = glm::max(high, Vector2(placed));
+    }
+    return Rect::FromMinMax(low, high);
+}
+
+void Renderer::OnEnable() {
+    RenderWorld::Current().Add(*this);
+}
+
+void Renderer::OnDisable() {
+    if (RenderWorld* world = Services::Find<RenderWorld>()) world->Remove(*this);
+}
+
+}  // namespace Mitosa

@@ -1,0 +1,39 @@
+#include "protocol/codec/packet_encoder.h"
+
+#include <boost/core/demangle.hpp>
+
+#include <typeinfo>
+
+#include "engine/base/log.h"
+#include "protocol/codec/packet_streams.h"
+
+namespace Mitosa::Net {
+
+std::optional<std::vector<std::uint8_t>> EncodePacket(const INetOutPacket& packet, FrameLength length) {
+    const auto refuse = [&](std::string_view reason) {
+        Log::Error("{} not sent: {}", boost::core::demangle(typeid(packet).name()), reason);
+        return std::nullopt;
+    };
+
+    PacketSizeCalculator size;
+    packet.Write(size);
+    if (!size.Refusal.empty()) return refuse(size.Refusal);
+    const auto frameBytes = static_cast<std::uint64_t>(size.PacketSize) + 2;
+    if (frameBytes > kMaxFrameBytes) {
+        return refuse(fmt::format("a frame of {} bytes is longer than {}", frameBytes, kMaxFrameBytes));
+    }
+
+    ByteArrayOutputStream stream(static_cast<std::size_t>(size.PacketSize));
+    packet.Write(stream);
+    if (stream.Overflowed() || stream.Written() != frameBytes) {
+        return refuse("it wrote other bytes than it counted");
+    }
+    std::vector<std::uint8_t>& frame = stream.GetData();
+    if (length == FrameLength::Written) {
+        frame[0] = static_cast<std::uint8_t>(frameBytes & 0xFF);
+        frame[1] = static_cast<std::uint8_t>(frameBytes >> 8);
+    }
+    return std::move(frame);
+}
+
+}  // namespace Mitosa::Net
