@@ -3,6 +3,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_material.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_types.h"
 
@@ -15,6 +16,8 @@ void RegisterPhysicsTypes() {
     types.RegisterComponent<BoxCollider>();
     types.RegisterReference<Collider>();
     types.RegisterSettings<PhysicsMaterial>();
+    // Made before the first frame, the world keeps its interpolation in step with the frame loop from the start.
+    PhysicsWorld::Current();
 }
 
 }  // namespace Mitosa

@@ -19,10 +19,10 @@ namespace Mitosa {
 class Collider;
 class RigidBody;
 
-/// One per engine, made when the first body or collider enters it. It steps in the frame loop's fixed steps:
-/// settings and hand-made moves are applied first, then the simulation runs, objects follow their bodies, and
-/// the contacts of the poses the step ended at are delivered. Before each frame's updates, interpolating bodies
-/// place their objects between their last two steps. Main thread only.
+/// One per engine, made at start-up by `RegisterPhysicsTypes` or else when the first body or collider enters it. It
+/// steps in the frame loop's fixed steps: settings and hand-made moves are applied first, then the simulation runs,
+/// objects follow their bodies, and the contacts of the poses the step ended at are delivered. Before each frame's
+/// updates, interpolating bodies place their objects between their last two steps. Main thread only.
 class PhysicsWorld {
 public:
     static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
