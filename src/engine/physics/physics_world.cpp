@@ -21,8 +21,6 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kMinimumMass = 1e-4f;
-/// Time sums carry rounding; a backlog this close to a whole step counts as one.
-constexpr double kStepTolerance = 1e-9;
 /// Turns below this, in radians, are noise from converting placements back and forth.
 constexpr float kAngleTolerance = 1e-6f;
 constexpr std::size_t kNotListed = std::numeric_limits<std::size_t>::max();
@@ -139,8 +137,6 @@ PhysicsWorld::PhysicsWorld() : _native(std::make_unique<Native>(*this)) {
     } else {
         loop.SetBefore(LoopSteps::BeforeUpdate, LoopStep{std::string(kInterpolationStep), interpolate, {}, {}});
     }
-    const FrameTime& time = FrameTime::Current();
-    _droppedTime = time.Time - time.FixedTime;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -445,14 +441,8 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::Interpolate() {
-    const FrameTime& time = FrameTime::Current();
-    const double step = time.FixedDeltaTime;
-    double behind = time.Time - time.FixedTime - _droppedTime;
-    if (behind < -kStepTolerance || behind >= step - kStepTolerance) {
-        // The frame loop dropped time after a long frame: no step will catch up with it.
-        _droppedTime += behind;
-        behind = 0;
-    }
+    const double step = FrameTime::Current().FixedDeltaTime;
+    const double behind = FrameLoop::Current().FixedBacklog();
     const float alpha = step > 0 ? static_cast<float>(std::clamp(behind / step, 0.0, 1.0)) : 1.0f;
     for (RigidBody* body : _bodies) {
         if (!body->_body || body->Interpolation != InterpolationMode::Interpolate) continue;

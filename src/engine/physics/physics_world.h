@@ -89,8 +89,6 @@ private:
     std::vector<Collider*> _colliders;
     std::array<std::bitset<32>, 32> _matrix;
     std::uint32_t _lastColliderId = 0;
-    /// Scaled time the frame loop dropped after long frames, which no step will ever simulate.
-    double _droppedTime = 0;
 };
 
 }  // namespace Mitosa

@@ -26,6 +26,10 @@ public:
     /// Runs one frame at the clock's present reading.
     void RunFrame();
 
+    /// Scaled time that waits for the next fixed step, under one step after the fixed steps of a frame: how far
+    /// drawing is between the last two steps.
+    double FixedBacklog() const { return _fixedBacklog; }
+
 private:
     int TakeFixedSteps();
 
