@@ -1,109 +1,20 @@
 // Runs the mitosa program with no display, as a script or a user without a desktop would.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "e2e/program.h"
 #include "engine/desktop/png_file.h"
 #include "support/files.h"
-
-extern char** environ;
 
 namespace Mitosa {
 namespace {
 
-constexpr std::chrono::seconds kDeadline{60};
-
-/// A running program whose standard error is read line by line.
-class Program {
-public:
-    Program(const std::filesystem::path& program, std::vector<std::string> arguments,
-            const std::filesystem::path& home) {
-        std::vector<std::string> environment{"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string()};
-        for (char** variable = environ; *variable; ++variable) {
-            const std::string_view entry(*variable);
-            if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=") &&
-                !entry.starts_with("SDL_VIDEODRIVER=") && !entry.starts_with("HOME=") &&
-                !entry.starts_with("XDG_DATA_HOME=")) {
-                environment.emplace_back(entry);
-            }
-        }
-        arguments.insert(arguments.begin(), program.string());
-        std::vector<char*> argv, envp;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        for (std::string& entry : environment) envp.push_back(entry.data());
-        argv.push_back(nullptr);
-        envp.push_back(nullptr);
-
-        int pipe[2];
-        EXPECT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-        EXPECT_EQ(posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipe[1]);
-        _output = pipe[0];
-    }
-
-    ~Program() {
-        if (_pid > 0) {
-            ::kill(_pid, SIGKILL);
-            ::waitpid(_pid, nullptr, 0);
-        }
-        ::close(_output);
-    }
-
-    /// Reads until `text` has been written, the program ends, or the deadline passes.
-    bool WaitFor(std::string_view text) {
-        const auto end = std::chrono::steady_clock::now() + kDeadline;
-        while (_written.find(text) == std::string::npos) {
-            if (!ReadSome(end)) return false;
-        }
-        return true;
-    }
-
-    /// Waits for the end and gives the exit code (-1 for a program ended by a signal).
-    int Finish() {
-        const auto end = std::chrono::steady_clock::now() + kDeadline;
-        while (ReadSome(end)) {
-        }
-        int status = 0;
-        ::waitpid(_pid, &status, 0);
-        _pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    void Signal(int signal) const { ::kill(_pid, signal); }
-    const std::string& Written() const { return _written; }
-
-private:
-    /// False once the program has closed its output or the deadline has passed.
-    bool ReadSome(std::chrono::steady_clock::time_point end) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        pollfd readable{_output, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0) return false;
-        char buffer[4096];
-        const ssize_t got = ::read(_output, buffer, sizeof buffer);
-        if (got <= 0) return false;
-        _written.append(buffer, static_cast<std::size_t>(got));
-        return true;
-    }
-
-    pid_t _pid = -1;
-    int _output = -1;
-    std::string _written;
-};
+using Testing::Program;
 
 class ProgramTest : public testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include "engine/desktop/window.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/file_system.h"
+#include "engine/render/render_types.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 #include "engine/scene/application.h"
@@ -110,6 +111,7 @@ bool SaveScreenshot(Display& display, const std::filesystem::path& file) {
 
 int Run(const DesktopOptions& options, const std::function<void()>& buildScene) {
     Engine engine;
+    RegisterRenderTypes();
     const std::filesystem::path& assets = Resources::Current().Root();
     if (std::error_code ignored; !std::filesystem::is_directory(assets / options.SpritesFolder, ignored)) {
         Log::Error(
@@ -147,10 +149,13 @@ int Run(const DesktopOptions& options, const std::function<void()>& buildScene) 
     bool quit = false;
     while (!quit && !application.IsQuitting()) {
         if (display) TakeEvents(*display, quit);
-        engine.RunFrame();
-        if (display) {
-            Draw(*display);
-            display->Window->Present();
+        // A minimised game stands still unless it asked to run in the background.
+        if (!application.IsPaused() || application.RunInBackground) {
+            engine.RunFrame();
+            if (display) {
+                Draw(*display);
+                display->Window->Present();
+            }
         }
         if (QuitSignals::Received() || (options.QuitAfter && Clock::Uptime() >= *options.QuitAfter)) quit = true;
         if (quit) break;

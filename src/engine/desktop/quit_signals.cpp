@@ -16,6 +16,8 @@ void Take(int) {
 void Install() {
     struct sigaction action{};
     action.sa_handler = Take;
+    // Calls that a signal interrupts go on, so that no library sees a failure it does not expect.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);

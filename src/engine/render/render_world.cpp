@@ -108,8 +108,8 @@ void RenderWorld::Build() {
                 continue;
             }
             renderer._seenInFrame = _builtFrames;
-            _entries.push_back({renderer.SortingLayer, renderer.SortingOrder, renderer.Owner().WorldPosition().z,
-                                static_cast<std::uint32_t>(i)});
+            _entries.push_back(
+                {renderer.SortingLayer, renderer.SortingOrder, _placed[i].ToWorld[3].z, static_cast<std::uint32_t>(i)});
         }
         std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
             if (a.Layer != b.Layer) return a.Layer < b.Layer;

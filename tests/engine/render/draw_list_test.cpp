@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_types.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/template_loader.h"
 #include "render_fixture.h"
 #include "support/allocations.h"
 #include "support/log_watch.h"
@@ -213,6 +215,25 @@ TEST_F(DrawListTest, MeshVerticesFollowEveryUpdate) {
     const std::uint32_t broken[] = {0, 1, 2, 0, 2, 99, 0, 1};
     EXPECT_FALSE(mesh.Shape.SetTriangles(broken));
     EXPECT_EQ(mesh.Shape.Triangles().size(), 3u);
+}
+
+TEST_F(DrawListTest, TemplatesPlaceCamerasAndSprites) {
+    RegisterRenderTypes();
+    TemplateResult result = TemplateLoader::Current().Build(R"(<Object name="Board">
+  <Object name="Camera" position="0 0 -10"><Camera OrthographicSize="2" Background="#0B1E2A"/></Object>
+  <Object name="Panel" position="1 0 0">
+    <SpriteRenderer DrawMode="Sliced" Size="2 1" SortingOrder="3" Tint="#FF0000"/>
+  </Object>
+</Object>)",
+                                                            "Board.xml");
+    ASSERT_TRUE(result.Root) << result.Error->ToString();
+    World::Current().Add(std::move(result.Root));
+    Frame();
+    ASSERT_EQ(Drawn().Views.size(), 1u);
+    EXPECT_EQ(Drawn().Views[0].Clear, Color::FromHex("#0B1E2A"));
+    ASSERT_EQ(Drawn().Vertices.size(), 4u) << "a white patch has no border to slice";
+    EXPECT_EQ(Drawn().Vertices[0].Tint, (Color32{255, 0, 0, 255}));
+    EXPECT_NEAR(Drawn().Vertices[0].Position.x, 0.0f, 1e-5);
 }
 
 }  // namespace

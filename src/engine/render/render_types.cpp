@@ -1,0 +1,18 @@
+#include "engine/render/render_types.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_types.h"
+
+namespace Mitosa {
+
+void RegisterRenderTypes() {
+    SceneTypes& types = SceneTypes::Current();
+    types.RegisterComponent<Camera>();
+    types.RegisterComponent<SpriteRenderer>();
+    types.RegisterComponent<MeshRenderer>();
+    types.RegisterReference<Renderer>();
+}
+
+}  // namespace Mitosa
