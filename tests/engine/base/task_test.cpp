@@ -15,34 +15,13 @@
 #include "engine/base/thread_pool.h"
 #include "engine/base/waits.h"
 #include "support/allocations.h"
+#include "support/hand_frames.h"
 #include "support/log_watch.h"
 
 namespace Mitosa {
 namespace {
 
-/// An engine with no scene: frames are stepped by hand, 0.1 s each.
-class Tasks : public testing::Test {
-protected:
-    static constexpr double Step = 0.1;
-
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            FrameTime& time = FrameTime::Current();
-            ++time.FrameCount;
-            time.UnscaledDeltaTime = Step;
-            time.DeltaTime = Step * time.TimeScale;
-            time.UnscaledTime += time.UnscaledDeltaTime;
-            time.Time += time.DeltaTime;
-            for (FrameStep step : {FrameStep::FixedUpdate, FrameStep::BeforeUpdate, FrameStep::Update,
-                                   FrameStep::LateUpdate, FrameStep::EndOfFrame}) {
-                FrameScheduler::Current().Run(step);
-            }
-        }
-    }
-
-    std::unique_ptr<Services> _engine = std::make_unique<Services>();
-    FrameScheduler& _scheduler = FrameScheduler::Current();
-};
+using Tasks = Testing::HandFrames;
 
 struct Tracker {
     explicit Tracker(std::vector<std::string>& log) : Log(log) {}

@@ -1,4 +1,4 @@
-// A test engine with no scene: frames are stepped by hand, 0.1 s each.
+// Frames stepped by hand, and a collector of what a stream gives.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,38 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/frame_scheduler.h"
-#include "engine/base/frame_time.h"
-#include "engine/base/services.h"
 #include "foundation/rx/observable.h"
+#include "support/hand_frames.h"
 
 namespace Mitosa::Rx {
 
-class Frames : public testing::Test {
-protected:
-    static constexpr double Step = 0.1;
-
-    /// Runs `count` frames, every step of each.
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            FrameTime& time = FrameTime::Current();
-            ++time.FrameCount;
-            time.UnscaledDeltaTime = Step;
-            time.DeltaTime = Step * time.TimeScale;
-            time.UnscaledTime += time.UnscaledDeltaTime;
-            time.Time += time.DeltaTime;
-            for (FrameStep step : {FrameStep::FixedUpdate, FrameStep::BeforeUpdate, FrameStep::Update,
-                                   FrameStep::LateUpdate, FrameStep::EndOfFrame}) {
-                FrameScheduler::Current().Run(step);
-            }
-        }
-    }
-
-    std::int64_t FrameCount() const { return FrameTime::Current().FrameCount; }
-
-    std::unique_ptr<Services> _engine = std::make_unique<Services>();
-    FrameScheduler& _scheduler = FrameScheduler::Current();
-};
+using Frames = Testing::HandFrames;
 
 /// Every value that a stream gives, for as long as the test runs.
 template <class T>
