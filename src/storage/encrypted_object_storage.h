@@ -1,11 +1,13 @@
 // The back end of the local store: records kept as enciphered entries of one catalog.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/base/event.h"
 #include "engine/base/json.h"
 #include "engine/base/task.h"
 #include "foundation/json/json_converters.h"
@@ -28,6 +30,9 @@ struct ReadResult {
 
 struct WriteResult {
     WriteResultEnum Result = WriteResultEnum::Failed;
+    /// The change of the catalog that holds this write, for comparing with `Flushed`; 0 when the write failed or a
+    /// newer write of the same record had landed first.
+    std::uint64_t Change = 0;
 };
 
 /// Reads a record's entry into the record, and writes a record as a new entry. Callers pass no key, so every entry
@@ -55,9 +60,21 @@ public:
     template <StorableRecord T>
     Task<WriteResult> WriteStorage(std::string objectName, std::int32_t version, const T& storageInstance,
                                    std::string encryptionKey = {}) {
-        return WriteEntry(std::move(objectName), version, storageInstance.ToDocument(), std::move(encryptionKey),
-                          Tools::TypeName<T>());
+        return WriteDocument(std::move(objectName), version, storageInstance.ToDocument(), Tools::TypeName<T>(),
+                             std::move(encryptionKey));
     }
+
+    /// The same for a document already taken from a record; `typeName` names the record in what is logged.
+    Task<WriteResult> WriteDocument(std::string objectName, std::int32_t version, Json document, std::string typeName,
+                                    std::string encryptionKey = {}) {
+        return WriteEntry(std::move(objectName), version, std::move(document), std::move(encryptionKey),
+                          std::move(typeName));
+    }
+
+    /// Blocks until no write is being serialised or enciphered, or until `limit` has passed: then a `Flush` holds
+    /// every write started before. False when the time ran out. For saving at pause and quit, when no frame may
+    /// follow to carry the writes' results.
+    virtual bool WaitForWrites(std::chrono::milliseconds limit) = 0;
 
     /// Writes the catalog file now if the catalog has changed.
     virtual void Flush() = 0;
@@ -65,6 +82,9 @@ public:
     /// Back to the state before the first read: the catalog is dropped and the background work stops. Writes still
     /// under way finish into nothing.
     virtual void Dispose() = 0;
+
+    /// Raised on the main thread after each flush that wrote the file, with the newest catalog change it holds.
+    Event<std::uint64_t> Flushed;
 
 protected:
     using Populate = std::function<void(const Json&)>;

@@ -178,9 +178,12 @@ Task<WriteResult> PersistentEncryptedObjectStorage::WriteEntry(std::string objec
             latest = order;
             shared->Catalog->Put(name, StorageContainer{version, mode, std::move(data)});
             shared->Catalog->IsDirty = true;
-            ++shared->Changes;
+            result.Change = ++shared->Changes;
         });
-        --shared->RunningTasks;
+        {
+            const std::lock_guard lock(shared->Lock);
+            if (--shared->RunningTasks == 0) shared->Idle.notify_all();
+        }
         return result;
     };
     co_return co_await RunOnThreadPool(std::move(worker));
@@ -231,8 +234,17 @@ void PersistentEncryptedObjectStorage::Flush() {
                    written.Error);
         return;
     }
-    const std::lock_guard lock(_shared->Lock);
-    if (_shared->Catalog && _shared->Changes == changes) _shared->Catalog->IsDirty = false;
+    {
+        const std::lock_guard lock(_shared->Lock);
+        if (_shared->Catalog && _shared->Changes == changes) _shared->Catalog->IsDirty = false;
+    }
+    Flushed.Raise(changes);
+}
+
+bool PersistentEncryptedObjectStorage::WaitForWrites(std::chrono::milliseconds limit) {
+    const std::shared_ptr<Shared> shared = _shared;
+    std::unique_lock lock(shared->Lock);
+    return shared->Idle.wait_for(lock, limit, [&shared] { return shared->RunningTasks.load() == 0; });
 }
 
 bool PersistentEncryptedObjectStorage::KeepDamagedFile() {

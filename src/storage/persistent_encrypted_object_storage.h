@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -56,6 +57,7 @@ public:
 
     void Flush() override;
     void Dispose() override;
+    bool WaitForWrites(std::chrono::milliseconds limit) override;
 
 protected:
     ReadResultEnum ReadEntry(std::string_view objectName, std::string_view encryptionKey, std::string_view typeName,
@@ -73,6 +75,8 @@ private:
         /// The newest write of each record that is in the catalog: an older one that finishes later is dropped.
         std::map<std::string, std::uint64_t, std::less<>> LatestWrite;
         std::atomic<std::int64_t> RunningTasks = 0;
+        /// Told under `Lock` when `RunningTasks` falls to 0.
+        std::condition_variable Idle;
     };
 
     std::optional<ObjectStorageCatalog> LoadCatalog();
