@@ -127,6 +127,8 @@ void RunTheApplicationOnce() {
     engine.Step(0.02);
     EXPECT_TRUE(root->States->IsSwitching());
     root.reset();
+    // The root's scene helper lives to the end of the frame; the frames after must not reach the root.
+    engine.Step(0.02, 2);
 }
 
 TEST(ApplicationTree, StartsSwitchesAndEndsTwiceInOneProcess) {

@@ -46,16 +46,27 @@ Task<> RootUpdaterNode::OnActivate() {
     if (world && !_helper) {
         auto object = std::make_unique<SceneObject>("RootNodeRuntimeHelper");
         auto& helper = object->AddComponent<Helpers::EngineRuntimeHelper>();
-        // The helper dies with its object, and its events with it: nothing to unsubscribe.
-        helper.OnUpdate.Subscribe([this] { UpdatePass(); });
-        helper.OnFixedUpdate.Subscribe([this] { FixedUpdatePass(); });
+        // The helper's object is destroyed at the end of a frame, which may come after this root is gone: the
+        // subscriptions end with the root.
+        helper.OnUpdate.Subscribe([this] { UpdatePass(); }).AddTo(Disposables);
+        helper.OnFixedUpdate.Subscribe([this] { FixedUpdatePass(); }).AddTo(Disposables);
         _helper = &world->Add(std::move(object));
     }
     co_return;
 }
 
 void RootUpdaterNode::OnAfterDeactivate() {
-    if (SceneObject* helper = _helper.Get()) World::Current().Destroy(*helper);
+    DestroyHelper();
+}
+
+void RootUpdaterNode::OnDispose() {
+    DestroyHelper();
+}
+
+void RootUpdaterNode::DestroyHelper() {
+    if (SceneObject* helper = _helper.Get()) {
+        if (World* world = Services::Find<World>()) world->Destroy(*helper);
+    }
     _helper = nullptr;
 }
 

@@ -12,7 +12,8 @@ namespace Mitosa::Core {
 /// throws ends it too, and the exception reaches the caller. A pass allocates nothing.
 ///
 /// When it activates in an engine with a scene, it makes the scene object "RootNodeRuntimeHelper", whose component
-/// runs the passes from the frame loop with the engine's times; the object goes when the root deactivates.
+/// runs the passes from the frame loop with the engine's times; the object goes when the root deactivates or is
+/// disposed, and the passes stop at once even though the object itself lives to the end of the frame.
 class RootUpdaterNode : public Node, public IUpdater {
 public:
     void UpdatePass(float deltaTime, float unscaledDeltaTime);
@@ -26,8 +27,11 @@ public:
 protected:
     Task<> OnActivate() override;
     void OnAfterDeactivate() override;
+    void OnDispose() override;
 
 private:
+    void DestroyHelper();
+
     Handle<SceneObject> _helper;
 
     REFLECT_INJECTABLE(RootUpdaterNode, (Node, IUpdater), (), (), ())
