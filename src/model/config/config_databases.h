@@ -14,14 +14,14 @@
 #include "model/skins/skin_data.h"
 #include "protocol/ids/cluster.h"
 #include "protocol/ids/room_type.h"
+#include "storage/background_enum.h"
 
 namespace Mitosa::Model {
 
 /// The name of a material or template that the art binds later.
 using AssetRef = std::string;
 
-enum class BackgroundEnum : std::int32_t { Mitosal = 0, White = 1, Black = 2, NewYear = 3 };
-REFLECT_ENUM(BackgroundEnum, Mitosal, White, Black, NewYear)
+using Storage::BackgroundEnum;
 
 /// A cluster's flag, with or without a border.
 class CountryFlagEntry : public SettingsAsset {
