@@ -34,6 +34,10 @@ TEST_F(GameConfigTest, ReadsTheConfigurationAndFallsBackToTheDefaults) {
     _assets.Write("Config/RoomTypes/Team.xml", R"(<RoomTypeEntry Type="Team" Sprite="team"/>)");
     _assets.Write("Config/Particles/Gold.xml", R"(<ParticleEntry Key="Gold" Template="coin" PoolSize="50"/>)");
     _assets.Write("Config/VkConfig.xml", R"(<VkConfig AppId="7" Permissions="FRIENDS EMAIL"/>)");
+    _assets.Write("Config/Languages/En.xml",
+                  R"(<LanguageEntry Order="1" LanguageCode="en" LanguageNativeName="English"/>)");
+    _assets.Write("Config/Languages/Ru.xml",
+                  R"(<LanguageEntry Order="0" LanguageCode="ru" LanguageNativeName="Русский" Flag="ru"/>)");
     Layers::Current().SetName(9, "Borders");
 
     const GameConfigSingleton& config = GameConfigSingleton::Instance();
@@ -71,6 +75,9 @@ TEST_F(GameConfigTest, ReadsTheConfigurationAndFallsBackToTheDefaults) {
     ASSERT_NE(config.VkConfig, nullptr);
     EXPECT_TRUE(config.VkConfig->CheckPermission(VkScopeEnum::EMAIL));
     EXPECT_FALSE(config.VkConfig->CheckPermission(VkScopeEnum::WALL));
+    ASSERT_EQ(config.Languages.Languages.size(), 2u);
+    EXPECT_EQ(config.Languages.Languages[0].LanguageCode, "ru") << "in the configured order";
+    EXPECT_EQ(config.Languages.Languages[1].LanguageNativeName, "English");
 }
 
 TEST_F(GameConfigTest, MissingContentIsReportedAndGivesNothing) {

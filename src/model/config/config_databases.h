@@ -88,6 +88,17 @@ public:
     REFLECT_CLASS(BackgroundEntry, (SettingsAsset), (Background, Icon, Material), (), ())
 };
 
+/// One language of the settings screen, as an asset under "Config/Languages"; `Order` places it in the list.
+class LanguageEntry : public SettingsAsset {
+public:
+    int Order = 0;
+    std::string LanguageCode;
+    std::string LanguageNativeName;
+    std::string Localization;
+    SpriteName Flag;
+    REFLECT_CLASS(LanguageEntry, (SettingsAsset), (Order, LanguageCode, LanguageNativeName, Localization, Flag), (), ())
+};
+
 class BackgroundDatabase {
 public:
     struct Data {

@@ -1,5 +1,6 @@
 #include "model/config/game_config.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -59,6 +60,15 @@ void GameConfigSingleton::OnInitialize() {
         }
         Particles.Particles.Add(entry->Key, {entry->Template, entry->ManualMovementCurve, entry->PoolSize});
     }
+    std::vector<LanguageEntry*> languages = assets.LoadAll<LanguageEntry>(Folder("Languages"));
+    // Entries of one order keep the order of their file names.
+    std::sort(languages.begin(), languages.end(), [](const LanguageEntry* a, const LanguageEntry* b) {
+        return a->Order != b->Order ? a->Order < b->Order : a->AssetName() < b->AssetName();
+    });
+    for (const LanguageEntry* entry : languages) {
+        Languages.Languages.push_back(
+            {entry->LanguageCode, entry->LanguageNativeName, entry->Localization, entry->Flag});
+    }
     VkConfig = assets.Load<Model::VkConfig>(Folder("VkConfig"));
 }
 
@@ -71,6 +81,7 @@ void RegisterGameConfigTypes(SceneTypes& types) {
     types.RegisterSettings<RoomTypeEntry>();
     types.RegisterSettings<ParticleEntry>();
     types.RegisterSettings<VkConfig>();
+    types.RegisterSettings<LanguageEntry>();
 }
 
 }  // namespace Mitosa::Model

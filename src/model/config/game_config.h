@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/app/define_asset.h"
 #include "engine/scene/scene_types.h"
 #include "foundation/types/settings_asset_singleton.h"
 #include "model/config/config_databases.h"
@@ -28,6 +29,8 @@ public:
     SkinsDatabase Skins;
     ParticleDatabase Particles;
     RoomTypeDatabase RoomType;
+    /// The languages of the settings screen, in their configured order.
+    Core::LanguagesDatabase Languages;
     /// Null when no VK app is configured.
     const Model::VkConfig* VkConfig = nullptr;
 
