@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "binding_fixture.h"
+#include "engine/base/format.h"
+
+namespace Mitosa::Testing {
+namespace {
+
+using namespace BindingTypes;
+using testing::ElementsAre;
+
+struct ConditionCase {
+    std::string Name;
+    std::string Attributes;
+    std::function<void(HudModel&)> Change;
+    std::vector<bool> Expected;
+};
+
+class Conditions : public BindingTest, public testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(Conditions, DecideFromTheModelAndTellOnlyFlips) {
+    const ConditionCase& c = GetParam();
+    SceneObject& root = Place(Format(R"(<Object name="Root"><HudModel/>
+  <Object name="Flag"><FlagView {0}/></Object>
+</Object>)",
+                                     c.Attributes));
+    c.Change(Get<HudModel>(root, ""));
+    EXPECT_EQ(Get<FlagView>(root, "Flag").Shown, c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTemplates, Conditions,
+                         testing::Values(ConditionCase{"BoolIgnoresTheRule",
+                                                       R"(Path="Ready" CheckType="Greater" RefValue="5")",
+                                                       [](HudModel& m) { m.Ready.SetValue(true); },
+                                                       {false, true}},
+                                         ConditionCase{"InvertedUnchangedTellsOnce",
+                                                       R"(Path="Ready" Invert="true")",
+                                                       [](HudModel& m) { m.Ready.SetValue(false); },
+                                                       {true}},
+                                         ConditionCase{"EqualWithAnEmptyPieceMatchesZero",
+                                                       R"(Path="Score" CheckType="Equal" RefValue="1, 2")",
+                                                       [](HudModel& m) {
+                                                           m.Score.SetValue(1);
+                                                           m.Score.SetValue(2);
+                                                           m.Score.SetValue(3);
+                                                       },
+                                                       {true, false}},
+                                         ConditionCase{"InRangeTakesTheFirstTwoInEitherOrder",
+                                                       R"(Path="Score" CheckType="InRange" RefValue="5 2")",
+                                                       [](HudModel& m) {
+                                                           m.Score.SetValue(3);
+                                                           m.Score.SetValue(6);
+                                                       },
+                                                       {false, true, false}},
+                                         ConditionCase{"InRangeWithOneReferenceIsZeroOnly",
+                                                       R"(Path="Fill" CheckType="InRange" RefValue="5")",
+                                                       [](HudModel& m) { m.Fill.SetValue(3); },
+                                                       {true, false}},
+                                         ConditionCase{"GreaterForAPositiveNumber",
+                                                       R"(Path="Score" CheckType="Greater")",
+                                                       [](HudModel& m) {
+                                                           m.Score.SetValue(-1);
+                                                           m.Score.SetValue(4);
+                                                       },
+                                                       {false, true}},
+                                         ConditionCase{"TextAsBoolean",
+                                                       R"(Path="Title")",
+                                                       [](HudModel& m) {
+                                                           m.Title.SetValue("False");
+                                                           m.Title.SetValue("no");
+                                                           m.Title.SetValue("");
+                                                       },
+                                                       {false, true}},
+                                         ConditionCase{"TextEmptyNull",
+                                                       R"(Path="Title" CheckType="EmptyNull")",
+                                                       [](HudModel& m) {
+                                                           m.Title.SetValue("");
+                                                           m.Title.SetValue("x");
+                                                       },
+                                                       {true, false}},
+                                         ConditionCase{"ListSizeFollowsItsCount",
+                                                       R"(Path="Rows" CheckType="Greater")",
+                                                       [](HudModel& m) {
+                                                           m.Rows.Add();
+                                                           m.Rows.Add();
+                                                           m.Rows.Clear();
+                                                       },
+                                                       {false, true, false}},
+                                         ConditionCase{"OtherKindsOnlyUnderEmptyNull",
+                                                       R"(Path="Close" CheckType="Equal")",
+                                                       [](HudModel& m) { m.Close.Invoke(); },
+                                                       {}}),
+                         [](const testing::TestParamInfo<ConditionCase>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace Mitosa::Testing
