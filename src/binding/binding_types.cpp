@@ -1,8 +1,7 @@
 #include "binding/binding_types.h"
 
-#include "binding/base_binding.h"
+#include "binding/action_bool_binding.h"
 #include "binding/binding_target.h"
-#include "binding/bool_binding.h"
 #include "engine/scene/scene_types.h"
 
 namespace Mitosa::Binding {
@@ -11,6 +10,7 @@ void RegisterBindingTypes() {
     SceneTypes& types = SceneTypes::Current();
     types.RegisterReference<Base::IBindingTarget>();
     types.RegisterComponent<Base::BaseBindingBehaviourTarget>();
+    types.RegisterComponent<Core::Bindings::Components::ActionBoolBinding>();
 }
 
 }  // namespace Mitosa::Binding

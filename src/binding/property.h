@@ -108,15 +108,13 @@ public:
     /// The value's own text, or the format string with the value as `{0}`.
     Text ToString() const override {
         if (_formatString.empty()) return ValueText(GetValue());
-        const FormatArg args[] = {ValueArg(GetValue())};
-        return Format(_formatString, args);
+        return Format(_formatString, ValueArg(GetValue()));
     }
 
     /// `arg` as it is, or wrapped in the format string.
     std::string GetFormattedString(std::string_view arg) const {
         if (_formatString.empty()) return std::string(arg);
-        const FormatArg args[] = {FormatArg(arg)};
-        return Format(_formatString, args);
+        return Format(_formatString, FormatArg(arg));
     }
 
     std::any ToObject() const override { return GetValue(); }

@@ -96,6 +96,15 @@ protected:
     void OnValueCaptured() override { Captured = true; }
 };
 
+/// What a wired call reaches.
+struct Lamp : Component {
+    std::string Text;
+    int Hits = 0;
+    void Light(std::string text) { Text = std::move(text); }
+    void Hit() { ++Hits; }
+    REFLECT_CLASS(Lamp, (Component), (Text, Hits, Light, Hit), (), ())
+};
+
 }  // namespace Mitosa::Testing::BindingTypes
 
 namespace Mitosa::Testing {
@@ -111,6 +120,7 @@ protected:
         types.RegisterComponent<BindingTypes::NumberView>();
         types.RegisterComponent<BindingTypes::FlagView>();
         types.RegisterComponent<BindingTypes::PairView>();
+        types.RegisterComponent<BindingTypes::Lamp>();
     }
 
     /// Builds the template and puts it in the scene, which wakes its components.

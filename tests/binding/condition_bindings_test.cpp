@@ -3,6 +3,7 @@
 
 #include "binding_fixture.h"
 #include "engine/base/format.h"
+#include "support/log_watch.h"
 
 namespace Mitosa::Testing {
 namespace {
@@ -92,6 +93,49 @@ INSTANTIATE_TEST_SUITE_P(FromTemplates, Conditions,
                                                        [](HudModel& m) { m.Close.Invoke(); },
                                                        {}}),
                          [](const testing::TestParamInfo<ConditionCase>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace Mitosa::Testing
+
+namespace Mitosa::Testing {
+namespace {
+
+using namespace BindingTypes;
+
+TEST_F(BindingTest, AnActionConditionRunsTheCallsWiredForEachSide) {
+    SceneObject& root = Place(R"xml(<Object name="Root"><HudModel/>
+  <Object name="Switch">
+    <ActionBoolBinding Path="Score" CheckType="Greater" RefValue="2"
+        TrueAction="Lamp:Lamp.Light(high); Lamp:Lamp.Hit(); Badge:SetActive(true)"
+        FalseAction="Lamp:Lamp.Light(low); Badge:SetActive(false)"/>
+    <Object name="Lamp"><Lamp/></Object>
+    <Object name="Badge"/>
+  </Object>
+</Object>)xml");
+    Lamp& lamp = Get<Lamp>(root, "Switch/Lamp");
+    SceneObject& badge = *root.Find("Switch/Badge");
+    EXPECT_EQ(lamp.Text, "low");
+    EXPECT_FALSE(badge.ActiveSelf());
+
+    Get<HudModel>(root, "").Score.SetValue(3);
+    EXPECT_EQ(lamp.Text, "high");
+    EXPECT_EQ(lamp.Hits, 1);
+    EXPECT_TRUE(badge.ActiveSelf());
+    Get<HudModel>(root, "").Score.SetValue(4);
+    EXPECT_EQ(lamp.Hits, 1);
+}
+
+TEST_F(BindingTest, AWiredCallThatCannotBeMadeIsReportedAndSkipped) {
+    AllowLog("Switch");
+    SceneObject& root = Place(R"xml(<Object name="Root"><HudModel/>
+  <Object name="Switch">
+    <ActionBoolBinding Path="Ready" FalseAction="Lamp:Lamp.Glow(); Lamp:Lamp.Hit(3); Lamp Hit; Lamp:Lamp.Hit()"/>
+    <Object name="Lamp"><Lamp/></Object>
+  </Object>
+</Object>)xml");
+    EXPECT_EQ(CountLogged("Root/Switch"), 3);
+    EXPECT_EQ(Get<Lamp>(root, "Switch/Lamp").Hits, 1);
+}
 
 }  // namespace
 }  // namespace Mitosa::Testing
