@@ -24,6 +24,11 @@ using Binding::Base::IProperty;
 /// are expected to outlive the binding (models outlive their screens); the subscriptions are safe either way.
 class BaseBindingCore : public Component {
 public:
+    BaseBindingCore() = default;
+    /// A copy (a cloned row) keeps the designer's settings and binds on its own when it wakes.
+    BaseBindingCore(const BaseBindingCore& other) : Component(other), Path(other.Path) {}
+    BaseBindingCore& operator=(const BaseBindingCore&) = delete;
+
     std::string Path;
 
     const std::string& PropertyName() const { return Path; }

@@ -21,6 +21,11 @@ using Binding::Base::IProperty;
 /// the object's path, and its slot stays empty and unbound.
 class BaseMultiBinding : public Component {
 public:
+    BaseMultiBinding() = default;
+    /// A copy keeps the designer's settings and binds on its own when it wakes.
+    BaseMultiBinding(const BaseMultiBinding& other) : Component(other), Paths(other.Paths) {}
+    BaseMultiBinding& operator=(const BaseMultiBinding&) = delete;
+
     std::string Paths;
 
     const std::vector<IProperty*>& Properties() const { return _properties; }

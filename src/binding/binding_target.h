@@ -28,6 +28,9 @@ struct BoundMethod {
 /// classes count, accessors and nested paths do not.
 class IBindingTarget {
 public:
+    IBindingTarget() = default;
+    IBindingTarget(const IBindingTarget&) = default;
+    IBindingTarget& operator=(const IBindingTarget&) = delete;
     virtual ~IBindingTarget() = default;
 
     /// Runs `handler` each time the target has put new property objects in its fields.
@@ -49,6 +52,11 @@ public:
 /// The target side shared by both bases: lookups through the per-type field map, and the force-update event.
 class BindingTargetCommon : public IBindingTarget {
 public:
+    BindingTargetCommon() = default;
+    /// A copy has bindings of its own: none yet.
+    BindingTargetCommon(const BindingTargetCommon&) : IBindingTarget() {}
+    BindingTargetCommon& operator=(const BindingTargetCommon&) = delete;
+
     DisposableHandle SubscribeOnForceUpdateProperties(std::function<void()> handler) override;
     BoundMethod GetMethod(std::string_view name) override;
     IProperty* GetProperty(std::string_view name) override;

@@ -20,6 +20,12 @@ REFLECT_ENUM(CheckTypeEnum, Boolean, Equal, Greater, Less, InRange, EmptyNull)
 /// negates. The subclass hears the first decision and then only changes of it, through `OnValueUpdated`.
 class BoolBinding : public BaseBinding<> {
 public:
+    BoolBinding() = default;
+    /// A copy keeps the designer's settings and decides afresh when it wakes.
+    BoolBinding(const BoolBinding& other)
+        : BaseBinding(other), CheckType(other.CheckType), RefValue(other.RefValue), Invert(other.Invert) {}
+    BoolBinding& operator=(const BoolBinding&) = delete;
+
     CheckTypeEnum CheckType = CheckTypeEnum::Boolean;
     std::string RefValue = "0";
     bool Invert = false;

@@ -90,6 +90,41 @@ TEST_F(BindingTest, ADestroyedBindingHearsNothingAndAModelMayGoFirst) {
     Frame();
 }
 
+TEST_F(BindingTest, AFailedReResolveLeavesTheBindingSilentAndDetachedWhenDestroyed) {
+    SceneObject& root = Place(kScreen);
+    HudModel& model = Get<HudModel>(root, "");
+    auto& view = Get<NumberView>(root, "Hud/Swappable");
+    auto kept = std::move(model.Swappable);
+    model.ForceUpdateProperties();
+    EXPECT_EQ(view.Property(), nullptr);
+    kept->SetValue(9);
+    Destroy(*root.Find("Hud/Swappable"));
+    Frame();
+    // The destroyed binding must not be on the target's force update any more.
+    model.Swappable = std::make_unique<IntProperty>(2);
+    model.ForceUpdateProperties();
+    EXPECT_EQ(root.Find("Hud/Swappable"), nullptr);
+}
+
+TEST_F(BindingTest, AClonedWidgetBindsOnItsOwnAndDiesWithoutTouchingTheOriginal) {
+    SceneObject& root = Place(kScreen);
+    HudModel& model = Get<HudModel>(root, "");
+    SceneObject& hud = *root.Find("Hud");
+    SceneObject& inside = World::Current().Add(hud.Find("Score")->Clone(), &hud);
+    // A copy placed where no model is cannot bind.
+    ExpectLog("Transform: \"Score\"");
+    SceneObject& outside = World::Current().Add(hud.Find("Score")->Clone());
+    model.Score.SetValue(4);
+    EXPECT_THAT(inside.GetComponent<NumberView>()->Shown, ElementsAre(0, 4));
+    EXPECT_TRUE(outside.GetComponent<NumberView>()->Shown.empty());
+
+    Destroy(inside);
+    Destroy(outside);
+    Frame();
+    model.Score.SetValue(5);
+    EXPECT_THAT(Get<NumberView>(root, "Hud/Score").Shown, ElementsAre(0, 4, 5));
+}
+
 TEST_F(BindingTest, AChangeDeliveredThroughABindingAllocatesNothing) {
     SceneObject& root = Place(kScreen);
     HudModel& model = Get<HudModel>(root, "");
