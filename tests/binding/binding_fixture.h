@@ -11,6 +11,7 @@
 #include "binding/base_multi_binding.h"
 #include "binding/binding_target.h"
 #include "binding/binding_types.h"
+#include "binding/bitmask_binding.h"
 #include "binding/bool_binding.h"
 #include "binding/list_property.h"
 #include "binding/properties.h"

@@ -139,3 +139,44 @@ TEST_F(BindingTest, AWiredCallThatCannotBeMadeIsReportedAndSkipped) {
 
 }  // namespace
 }  // namespace Mitosa::Testing
+
+namespace Mitosa::Testing::BindingTypes {
+
+/// Red while bit 0 is set, else blue while bit 1 is clear, else white.
+struct TintView : BitmaskBinding<Color> {
+    Color Shown;
+    REFLECT_CLASS(TintView, (BitmaskBinding<Color>), (), (), ())
+
+protected:
+    std::span<const IBitmaskValuePair<Color>> Elements() const override { return kRows; }
+    Color DefaultValue() const override { return Color::White(); }
+    void ApplyValue(const Color& value) override { Shown = value; }
+
+private:
+    static constexpr IBitmaskValuePair<Color> kRows[] = {{Color{1, 0, 0, 1}, 0, BitState::Set},
+                                                         {Color{0, 0, 1, 1}, 33, BitState::Clear}};
+};
+
+}  // namespace Mitosa::Testing::BindingTypes
+
+namespace Mitosa::Testing {
+namespace {
+
+using namespace BindingTypes;
+
+TEST_F(BindingTest, ABitmaskPicksTheFirstMatchingRowOrTheDefault) {
+    SceneTypes::Current().RegisterComponent<TintView>();
+    SceneObject& root = Place(R"(<Object name="Root"><HudModel/><TintView Path="Score"/></Object>)");
+    HudModel& model = Get<HudModel>(root, "");
+    auto& view = Get<TintView>(root, "");
+    EXPECT_EQ(view.Shown, (Color{0, 0, 1, 1}));
+    model.Score.SetValue(1);
+    EXPECT_EQ(view.Shown, (Color{1, 0, 0, 1}));
+    model.Score.SetValue(2);
+    EXPECT_EQ(view.Shown, Color::White());
+    model.Score.SetValue(-1);
+    EXPECT_EQ(view.Shown, (Color{1, 0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace Mitosa::Testing
