@@ -14,6 +14,11 @@ void BaseBindingCore::Awake() {
     if (!dynamic_cast<Binding::Base::ICommand*>(_property)) OnPropertyValueUpdated();
 }
 
+BaseBindingCore::~BaseBindingCore() {
+    _valueChanged.Dispose();
+    _forceUpdate.Dispose();
+}
+
 void BaseBindingCore::OnDestroy() {
     // Both always go, even when a failed re-resolve left the component without a property.
     _valueChanged.Dispose();

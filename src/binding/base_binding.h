@@ -28,6 +28,8 @@ public:
     /// A copy (a cloned row) keeps the designer's settings and binds on its own when it wakes.
     BaseBindingCore(const BaseBindingCore& other) : Component(other), Path(other.Path) {}
     BaseBindingCore& operator=(const BaseBindingCore&) = delete;
+    /// Lets go of its subscriptions even when it dies without its destruction hook.
+    ~BaseBindingCore() override;
 
     std::string Path;
 

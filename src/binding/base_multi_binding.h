@@ -25,6 +25,7 @@ public:
     /// A copy keeps the designer's settings and binds on its own when it wakes.
     BaseMultiBinding(const BaseMultiBinding& other) : Component(other), Paths(other.Paths) {}
     BaseMultiBinding& operator=(const BaseMultiBinding&) = delete;
+    ~BaseMultiBinding() override { Unbind(); }
 
     std::string Paths;
 

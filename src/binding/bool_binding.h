@@ -25,6 +25,7 @@ public:
     BoolBinding(const BoolBinding& other)
         : BaseBinding(other), CheckType(other.CheckType), RefValue(other.RefValue), Invert(other.Invert) {}
     BoolBinding& operator=(const BoolBinding&) = delete;
+    ~BoolBinding() override { _countChanged.Dispose(); }
 
     CheckTypeEnum CheckType = CheckTypeEnum::Boolean;
     std::string RefValue = "0";
