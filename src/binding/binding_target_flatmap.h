@@ -34,6 +34,9 @@ public:
     const PropertiesFlatmap& GetCachedFlatmap(const TypeInfo& type);
     IProperty* GetProperty(IBindingTarget* target, std::string_view name);
     const FieldInfo* GetPropertyFieldInfo(const TypeInfo& type, std::string_view name);
+    const FieldInfo* GetPropertyFieldInfo(IBindingTarget* target, std::string_view name) {
+        return target ? GetPropertyFieldInfo(target->TargetType(), name) : nullptr;
+    }
     /// The public method of that name; a name shared by overloads gives the first.
     BoundMethod GetMethod(IBindingTarget* target, std::string_view name);
 
