@@ -1,0 +1,18 @@
+#include "engine/canvas/canvas_group.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace Mitosa {
+
+bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
+            if (!group->IsActiveAndEnabled()) continue;
+            if (!group->Interactable) return false;
+            if (group->IgnoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace Mitosa
