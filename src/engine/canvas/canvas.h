@@ -81,6 +81,10 @@ private:
 class GraphicRaycaster : public Component {
 public:
     REFLECT_CLASS(GraphicRaycaster, (Component), (), (), ())
+
+protected:
+    /// Starts the event system, so that a canvas that takes hits gets events.
+    void OnEnable() override;
 };
 
 /// One per engine: the live canvases and the frame's layout step, which fits the root canvases to the screen
