@@ -5,6 +5,7 @@
 
 #include "engine/base/services.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/canvas_types.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/layout_rebuilder.h"
 #include "engine/canvas/rect_transform.h"
@@ -186,6 +187,7 @@ void Canvas::OnDisable() {
 }
 
 CanvasSystem::CanvasSystem() {
+    RegisterCanvasTypes();
     FrameLoop::Current().SetHook(LoopSteps::Layout, [this] { Layout(); });
 }
 
