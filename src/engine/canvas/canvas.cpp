@@ -169,6 +169,7 @@ void Canvas::Raycast(Vector2 screenPoint, std::vector<CanvasHit>& hits) const {
         const RectTransform* rect = graphic.Rectangle();
         Vector2 local;
         if (!rect || !ScreenPointToLocal(*rect, screenPoint, camera, local) || !graphic.Hits(local)) return;
+        if (graphic.IsFilteredOut(screenPoint, camera)) return;
         hits.push_back({const_cast<Graphic*>(&graphic), this, SortingLayer, SortingOrder, index, local});
     };
     int index = 0;

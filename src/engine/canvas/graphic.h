@@ -8,7 +8,15 @@
 
 namespace Mitosa {
 
+class Camera;
 class RectTransform;
+
+/// A component that may turn pointer hits on its object's graphics away.
+class ICanvasRaycastFilter {
+public:
+    virtual ~ICanvasRaycastFilter() = default;
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera) const = 0;
+};
 
 /// Draws over its object's rectangle when the canvas above it walks its tree, in sibling order, so later
 /// siblings are drawn over earlier ones. `Tint` is the colour the author chose; `StateTint` is what a widget
@@ -29,6 +37,8 @@ public:
     RectTransform* Rectangle() const;
     /// Whether a point of the object's own space takes a hit.
     virtual bool Hits(Vector2 localPoint) const;
+    /// Whether a live filter on its object turns the screen point away.
+    bool IsFilteredOut(Vector2 screenPoint, const Camera* camera) const;
     /// Writes its shapes; `draw.Tint` already holds its colour with every alpha above it.
     virtual void Populate(const UiDraw& draw) const = 0;
 
