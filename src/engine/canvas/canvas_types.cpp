@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/content_size_fitter.h"
+#include "engine/canvas/input_field.h"
 #include "engine/canvas/label.h"
 #include "engine/canvas/layout_element.h"
 #include "engine/canvas/layout_group.h"
@@ -35,6 +36,7 @@ void RegisterCanvasTypes() {
     types.RegisterComponent<Slider>();
     types.RegisterComponent<Scrollbar>();
     types.RegisterComponent<ScrollRect>();
+    types.RegisterComponent<InputField>();
     types.RegisterReference<Graphic>();
 }
 

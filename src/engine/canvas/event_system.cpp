@@ -63,6 +63,17 @@ bool EventSystem::IsPointerOverObject() const {
     return std::any_of(_touches.begin(), _touches.end(), [](const Pointer& touch) { return bool(touch.PointerEnter); });
 }
 
+void EventSystem::SetSelected(SceneObject* object) {
+    // A handler that selects something else while being told is not followed into a loop.
+    if (_selecting || object == _selected.Get()) return;
+    _selecting = true;
+    SceneObject* old = _selected.Get();
+    _selected = object;
+    Execute<IDeselectHandler>(old, [](IDeselectHandler& handler) { handler.OnDeselect(); });
+    Execute<ISelectHandler>(object, [](ISelectHandler& handler) { handler.OnSelect(); });
+    _selecting = false;
+}
+
 void EventSystem::Process() {
     if (!_enabled) return;
     InputDevices& devices = InputSystem::Current().Devices();
@@ -108,6 +119,7 @@ void EventSystem::Press(Pointer& pointer, const CanvasHit* hit) {
     pointer.EligibleForClick = true;
     pointer.Dragging = false;
     pointer.UseDragThreshold = true;
+    SetSelected(FindHandler<ISelectHandler>(under));
 
     SceneObject* pressed = ExecuteHierarchy<IPointerDownHandler>(
         under, [&](IPointerDownHandler& handler) { handler.OnPointerDown(pointer); });

@@ -14,7 +14,8 @@ namespace Mitosa {
 /// pointer events to the objects under them: hover enter and exit, down, up, click, potential drag, begin drag,
 /// drag (in the same frame as the begin), end drag and wheel. An event goes to the object hit or, when that does
 /// not handle it, to its nearest ancestor that does, and there to all of its handlers. A press that turns into a
-/// drag is no longer a click. Hits come from canvases with a live `GraphicRaycaster`, topmost first.
+/// drag is no longer a click. A press also moves the selection. Hits come from canvases with a live `GraphicRaycaster`,
+/// topmost first.
 class EventSystem {
 public:
     /// How far a press moves, in screen pixels, before it becomes a drag.
@@ -41,6 +42,12 @@ public:
     /// Any pointer over a canvas object.
     bool IsPointerOverObject() const;
 
+    /// The object that holds the keyboard, or null.
+    SceneObject* Selected() const { return _selected.Get(); }
+    /// Tells the old selection it lost the keyboard and the new one it has it. A press selects the nearest
+    /// object under it that takes selection, or nothing.
+    void SetSelected(SceneObject* object);
+
     /// The step: reads the devices and sends this frame's events.
     void Process();
 
@@ -58,6 +65,8 @@ private:
     void LetGo(Pointer& pointer);
 
     bool _enabled = true;
+    Handle<SceneObject> _selected;
+    bool _selecting = false;
     Pointer _mouse;
     std::array<Pointer, kMaxTouches> _touches;
     std::vector<CanvasHit> _hits;

@@ -85,6 +85,17 @@ public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };
+/// Selection: one object at a time holds the keyboard, such as an input field being typed into.
+class ISelectHandler {
+public:
+    virtual ~ISelectHandler() = default;
+    virtual void OnSelect() = 0;
+};
+class IDeselectHandler {
+public:
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect() = 0;
+};
 class IScrollHandler {
 public:
     virtual ~IScrollHandler() = default;
