@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/content_size_fitter.h"
+#include "engine/canvas/dropdown.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/label.h"
 #include "engine/canvas/layout_element.h"
@@ -37,6 +38,8 @@ void RegisterCanvasTypes() {
     types.RegisterComponent<Scrollbar>();
     types.RegisterComponent<ScrollRect>();
     types.RegisterComponent<InputField>();
+    types.RegisterComponent<Dropdown>();
+    types.RegisterComponent<DropdownItem>();
     types.RegisterReference<Graphic>();
 }
 
