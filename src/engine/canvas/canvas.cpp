@@ -89,13 +89,12 @@ Canvas::WalkState Canvas::StartState() const {
     WalkState state;
     bool groupsEnded = false;
     for (const SceneObject* above = Owner().Parent(); above; above = above->Parent()) {
-        if (!groupsEnded) {
-            for (const CanvasGroup* group : above->GetComponents<CanvasGroup>()) {
-                if (!group->IsActiveAndEnabled()) continue;
-                state.Alpha *= group->Alpha;
-                state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts;
-                if (group->IgnoreParentGroups) groupsEnded = true;
-            }
+        for (std::size_t i = 0; i < above->ComponentCount() && !groupsEnded; ++i) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(&above->ComponentAt(i));
+            if (!group || !group->IsActiveAndEnabled()) continue;
+            state.Alpha *= group->Alpha;
+            state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts;
+            if (group->IgnoreParentGroups) groupsEnded = true;
         }
         const RectMask* mask = above->GetComponent<RectMask>();
         const RectTransform* rect = RectTransform::Of(*above);
@@ -111,7 +110,11 @@ template <class Visit>
 void Canvas::Walk(const SceneObject& object, WalkState state, int& index, Visit& visit) const {
     if (!object.ActiveInHierarchy()) return;
     if (&object != &Owner()) {
-        if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested->DrawsItself()) return;
+        // A nested canvas that is switched off hides its branch; one that sorts itself draws it on its own.
+        if (const Canvas* nested = object.GetComponent<Canvas>();
+            nested && (!nested->IsActiveAndEnabled() || nested->DrawsItself())) {
+            return;
+        }
     }
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& component = object.ComponentAt(i);
@@ -149,9 +152,21 @@ void Canvas::Emit(const glm::mat4&, DrawList& list) const {
         if (alpha <= 0.0f) return;
         UiDraw ui;
         ui.ToWorld = graphic.Owner().LocalToWorld();
-        ui.Tint = Color32::From(color.WithAlpha(alpha));
         ui.Clip = state.Clipped ? &state.Clip : nullptr;
         ui.List = &list;
+        if (const Outline* outline = graphic.Owner().GetComponent<Outline>();
+            outline && outline->IsActiveAndEnabled()) {
+            // Four copies in the outline's colour, pushed out diagonally, under the graphic itself.
+            const Color edge = outline->EffectColor;
+            ui.Tint = Color32::From(edge.WithAlpha(edge.A * (outline->UseGraphicAlpha ? alpha : state.Alpha)));
+            const glm::mat4 placed = ui.ToWorld;
+            for (const Vector2& corner : {Vector2(1, 1), Vector2(1, -1), Vector2(-1, -1), Vector2(-1, 1)}) {
+                ui.ToWorld = glm::translate(placed, Vector3(corner * outline->EffectDistance, 0.0f));
+                graphic.Populate(ui);
+            }
+            ui.ToWorld = placed;
+        }
+        ui.Tint = Color32::From(color.WithAlpha(alpha));
         graphic.Populate(ui);
     };
     int index = 0;

@@ -6,8 +6,9 @@ namespace Mitosa {
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->Parent()) {
-        for (const CanvasGroup* group : at->GetComponents<CanvasGroup>()) {
-            if (!group->IsActiveAndEnabled()) continue;
+        for (std::size_t i = 0; i < at->ComponentCount(); ++i) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(&at->ComponentAt(i));
+            if (!group || !group->IsActiveAndEnabled()) continue;
             if (!group->Interactable) return false;
             if (group->IgnoreParentGroups) return true;
         }

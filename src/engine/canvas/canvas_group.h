@@ -1,6 +1,8 @@
-// Fades and blocks a whole branch of a canvas at once.
+// Effects over a branch of a canvas: fading and blocking it, clipping it, outlining its graphics.
 #pragma once
 
+#include "engine/base/color.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace Mitosa {
@@ -21,6 +23,18 @@ public:
     static bool AllowsInteraction(const SceneObject& object);
 
     REFLECT_CLASS(CanvasGroup, (Component), (Alpha, Interactable, BlocksRaycasts, IgnoreParentGroups), (), ())
+};
+
+/// Draws the graphics of its object a second time, under them, in `EffectColor` and pushed out by
+/// `EffectDistance` in each diagonal direction: an outline round text or a picture.
+class Outline : public Component {
+public:
+    Color EffectColor{0, 0, 0, 0.5f};
+    Vector2 EffectDistance{1, -1};
+    /// The outline fades with the graphic's own alpha, or only with the groups above it.
+    bool UseGraphicAlpha = true;
+
+    REFLECT_CLASS(Outline, (Component), (EffectColor, EffectDistance, UseGraphicAlpha), (), ())
 };
 
 /// Cuts everything drawn below it to its rectangle, and lets pointer hits through only inside it: a viewport.

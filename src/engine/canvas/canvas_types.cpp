@@ -5,6 +5,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/content_size_fitter.h"
 #include "engine/canvas/dropdown.h"
+#include "engine/canvas/event_trigger.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/label.h"
 #include "engine/canvas/layout_element.h"
@@ -25,6 +26,8 @@ void RegisterCanvasTypes() {
     types.RegisterComponent<GraphicRaycaster>();
     types.RegisterComponent<CanvasGroup>();
     types.RegisterComponent<RectMask>();
+    types.RegisterComponent<Outline>();
+    types.RegisterComponent<EventTrigger>();
     types.RegisterComponent<UIImage>();
     types.RegisterComponent<RawImage>();
     types.RegisterComponent<Label>();

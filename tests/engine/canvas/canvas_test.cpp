@@ -2,7 +2,9 @@
 
 #include "canvas_fixture.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/event_system.h"
 #include "engine/canvas/raw_image.h"
+#include "engine/input/input_system.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/scene/scene_object.h"
 #include "support/allocations.h"
@@ -150,10 +152,34 @@ TEST_F(CanvasTest, ImagesFillPartlyAndTakeTheirNativeSize) {
     EXPECT_EQ(Drawn().Vertices[0].Tint, Color32::From({0, 1, 0, 1}));
 }
 
-TEST_F(CanvasTest, AnUnchangedCanvasDrawsWithoutAllocating) {
+TEST_F(CanvasTest, OutlinesDrawUnderTheirGraphicAndSwitchedOffCanvasesHideTheirBranch) {
     Canvas& canvas = MakeCanvas();
+    UIImage& framed = ImageBox(canvas.Owner(), {0, 0}, {10, 10});
+    Outline& outline = framed.Owner().AddComponent<Outline>();
+    outline.EffectColor = {0, 0, 0, 1};
+    outline.EffectDistance = {2, 2};
+    SceneObject& hidden = Box(canvas.Owner(), {0, 0}, {10, 10});
+    Canvas& nested = hidden.AddComponent<Canvas>();
+    ImageBox(hidden, {100, 0}, {10, 10});
+    nested.SetEnabled(false);
+    Frame();
+
+    const std::vector<Rect> drawn = QuadBounds();
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(drawn[0], (Rect{637, 357, 10, 10}));
+    EXPECT_EQ(drawn[2], (Rect{633, 353, 10, 10}));
+    EXPECT_EQ(Drawn().Vertices[0].Tint, Color32::From(Color::Black()));
+    EXPECT_EQ(drawn[4], (Rect{635, 355, 10, 10}));
+    EXPECT_EQ(Drawn().Vertices[16].Tint, Color32::From(Color::White()));
+}
+
+TEST_F(CanvasTest, AnUnchangedCanvasDrawsAndTakesHoverWithoutAllocating) {
+    Canvas& canvas = MakeCanvas();
+    canvas.Owner().AddComponent<GraphicRaycaster>();
     for (int i = 0; i < 20; ++i) ImageBox(canvas.Owner(), {float(i * 20 - 200), 0}, {10, 10});
+    InputSystem::Current().Devices().MouseMoved({640, 360});
     Frame(3);
+    ASSERT_NE(EventSystem::Current().Hovered(), nullptr);
     Testing::AllocationCounter counter;
     Frame();
     EXPECT_EQ(counter.Count(), 0u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/event_trigger.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "event_fixture.h"
@@ -126,6 +127,18 @@ TEST_F(EventTest, TouchesPressAndClickAndHoverOnlyWhileDown) {
     Feed().TouchUp(7, {640, 360});
     Frame();
     EXPECT_EQ(Take(), (Strings{"B.Up", "B.Click", "B.Exit"}));
+}
+
+TEST_F(EventTest, ATriggerOffersPressesAsEvents) {
+    Canvas& canvas = MakeHitCanvas();
+    EventTrigger& trigger = ImageBox(canvas.Owner(), {0, 0}, {100, 100}).Owner().AddComponent<EventTrigger>();
+    Strings heard;
+    trigger.PointerDown.Subscribe(
+        [&](PointerEventData& data) { heard.push_back(fmt::format("Down {}", data.Position.x)); });
+    trigger.PointerUp.Subscribe([&](PointerEventData&) { heard.push_back("Up"); });
+    Frame();
+    Click({650, 360});
+    EXPECT_EQ(heard, (Strings{"Down 650", "Up"}));
 }
 
 TEST_F(EventTest, TurningTheSystemOffLetsGoOfWhatIsHeld) {
