@@ -226,6 +226,7 @@ void CanvasSystem::Remove(Canvas& canvas) {
 void CanvasSystem::Layout() {
     for (Canvas* canvas : _canvases) canvas->Rescale();
     LayoutRebuilder::Current().RebuildMarked();
+    LaidOut.Raise();
 }
 
 }  // namespace Mitosa

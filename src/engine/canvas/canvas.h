@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/handle.h"
@@ -101,6 +102,9 @@ public:
     const std::vector<Canvas*>& Canvases() const { return _canvases; }
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
+
+    /// Raised at the end of each layout step, for what places itself from the finished layout.
+    Event<> LaidOut;
 
     /// The layout step.
     void Layout();

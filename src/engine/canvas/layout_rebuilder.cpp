@@ -90,6 +90,15 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
     Current().Rebuild(rect);
 }
 
+void LayoutRebuilder::RebuildNearestLayout(RectTransform& rect) {
+    for (RectTransform* at = &rect; at; at = at->ParentRect()) {
+        if (HasLive<ILayoutElement>(at->Owner()) || HasLive<ILayoutController>(at->Owner())) {
+            Current().Rebuild(*at);
+            return;
+        }
+    }
+}
+
 void LayoutRebuilder::Rebuild(RectTransform& root) {
     const bool wasRebuilding = _rebuilding;
     _rebuilding = true;

@@ -22,6 +22,10 @@ public:
     /// Lays out the branch of `rect` at once, as the layout step would.
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
 
+    /// Lays out at once from the nearest object, `rect`'s own or above it, that takes part in the layout;
+    /// nothing when there is none.
+    static void RebuildNearestLayout(RectTransform& rect);
+
     /// The layout step.
     void RebuildMarked();
     bool IsRebuilding() const { return _rebuilding; }

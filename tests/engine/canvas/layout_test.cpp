@@ -158,6 +158,10 @@ TEST_F(LayoutTest, AnImmediatePassLaysOutAtOnceFromTheNearestGroup) {
     inner.AddComponent<HorizontalLayoutGroup>();
     LayoutElement& leaf = Element(inner, 10, 20, 1);
 
+    // From the leaf's own child, the nearest object in the layout is the leaf: only it is laid out.
+    SceneObject& below = Box(leaf.Owner(), {0, 0}, {5, 5});
+    LayoutRebuilder::RebuildNearestLayout(*RectTransform::Of(below));
+    EXPECT_EQ(RectTransform::Of(inner)->Size(), Vector2(10, 10));
     LayoutRebuilder::ForceRebuildLayoutImmediate(*RectTransform::Of(outer));
     EXPECT_EQ(RectTransform::Of(inner)->Size(), Vector2(200, 100));
     EXPECT_EQ(Width(leaf), 200);
