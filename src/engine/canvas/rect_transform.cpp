@@ -64,7 +64,7 @@ void RectTransform::Stretch() {
     _anchorMin = Vector2(0.0f);
     _anchorMax = Vector2(1.0f);
     _sizeDelta = Vector2(0.0f);
-    _anchoredPosition = _sizeDelta;
+    _anchoredPosition = Vector2(0.0f);
     Refresh();
 }
 

@@ -176,6 +176,24 @@ TEST_F(ScrollTest, PulledPastTheTopItStretchesReportsUnclampedAndSpringsBack) {
     EXPECT_NEAR(_scrollbar->Value(), 1, 1e-3);
 }
 
+TEST_F(ScrollTest, AClampedViewStopsAtItsEdgeAndAnUnrestrictedOneFollowsThePointer) {
+    struct Case {
+        ScrollMovement Movement;
+        float ExpectedTop;
+    };
+    _scroll->Inertia = false;  // nothing moves once the pointer lets go
+    for (const Case& c : {Case{ScrollMovement::Clamped, 0}, Case{ScrollMovement::Unrestricted, -100}}) {
+        SCOPED_TRACE(static_cast<int>(c.Movement));
+        _scroll->Movement = c.Movement;
+        _scroll->SetNormalizedPosition(1, 1);
+        Drag({640, 400}, {640, 300});
+        EXPECT_NEAR(Top(), c.ExpectedTop, 1e-3);
+        Release();
+        Frame(50);
+        EXPECT_NEAR(Top(), c.ExpectedTop, 1e-3);
+    }
+}
+
 TEST_F(ScrollTest, TheScrollbarAndTheWheelMoveTheContent) {
     _scrollbar->SetValue(0.5f);
     EXPECT_NEAR(Top(), 350, 1e-3);
