@@ -52,16 +52,18 @@ Animator::Animator(const Animator& other)
       KeepStateOnDisable(other.KeepStateOnDisable),
       UnscaledTime(other.UnscaledTime),
       _controller(other._controller),
-      _controllerLooked(other._controllerLooked) {}
+      _fromCode(other._fromCode),
+      _controllerLooked(other._controllerLooked),
+      _loadedPath(other._loadedPath) {}
 
 Animator::~Animator() {
     if (Animators* animators = Services::Find<Animators>()) animators->Sleep(*this);
 }
 
 void Animator::SetController(const AnimatorController* controller) {
-    _controllerLooked = true;
-    if (controller == _controller) return;
-    _controller = controller;
+    _fromCode = controller != nullptr;
+    _controllerLooked = false;
+    if (_fromCode) _controller = controller;
     Prepare();
     WakeOrSleep();
 }
@@ -71,9 +73,10 @@ const AnimatorController* Animator::GetController() {
 }
 
 bool Animator::Prepare() {
-    if (!_controllerLooked) {
+    if (!_fromCode && (!_controllerLooked || Controller != _loadedPath)) {
         _controllerLooked = true;
-        if (!Controller.empty()) _controller = AnimatorControllers::Current().Load(Controller);
+        _loadedPath = Controller;
+        _controller = Controller.empty() ? nullptr : AnimatorControllers::Current().Load(Controller);
     }
     if (!_controller) {
         _prepared = nullptr;
@@ -90,6 +93,7 @@ bool Animator::Prepare() {
         }
     }
     Reset();
+    WakeOrSleep();
     return true;
 }
 

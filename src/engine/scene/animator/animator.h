@@ -37,7 +37,7 @@ public:
     Animator(const Animator& other);
     ~Animator() override;
 
-    /// The controller's resource path, read at the first need.
+    /// The controller's resource path, read at the first need after it changes.
     std::string Controller;
     /// Multiplies the time of every update.
     float Speed = 1;
@@ -48,7 +48,7 @@ public:
     static int StringToHash(std::string_view name) { return AnimatorHash(name); }
 
     /// Uses `controller` (which must outlive this animator, or be replaced first) instead of the path, from the
-    /// start: the state and parameters begin anew.
+    /// start: the state, parameters and behaviours begin anew. Null goes back to the path.
     void SetController(const AnimatorController* controller);
     /// Null when the path names nothing usable.
     const AnimatorController* GetController();
@@ -134,7 +134,9 @@ private:
     void WakeOrSleep();
 
     const AnimatorController* _controller = nullptr;
+    bool _fromCode = false;
     bool _controllerLooked = false;
+    std::string _loadedPath;
     const AnimatorController* _prepared = nullptr;
     std::vector<double> _parameters;
     std::vector<TrackTarget> _targets;

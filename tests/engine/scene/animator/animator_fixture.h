@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../scene_fixture.h"
 #include "engine/base/color.h"
@@ -38,6 +39,16 @@ public:
     REFLECT_CLASS(Image, (Component, IAnimationTarget), (Color, Offset, Tilt, Frame, Lit, Sprite), (), ())
 };
 
+/// Ends what a test subscribed to.
+struct Subscriptions {
+    std::vector<DisposableHandle> Handles;
+    void Add(DisposableHandle handle) { Handles.push_back(std::move(handle)); }
+    void Dispose() {
+        for (const DisposableHandle& handle : Handles) handle.Dispose();
+        Handles.clear();
+    }
+};
+
 class AnimatorTest : public SceneTest {
 protected:
     AnimatorTest() {
@@ -45,6 +56,8 @@ protected:
         _group = &_root->AddComponent<CanvasGroup>();
         _animator = &_root->AddComponent<Animator>();
     }
+    /// The test's controller ends before the engine, so the animator lets go of it first.
+    ~AnimatorTest() override { _animator->SetController(nullptr); }
 
     /// Gives the animator a controller read from `text`, which the test keeps.
     void Use(std::string_view text) {
