@@ -31,7 +31,8 @@ private:
     class Ticker final : public FrameWait {
     public:
         explicit Ticker(Animators& owner) : _owner(owner) {}
-        void Start() { Begin(FrameScheduler::Current(), FrameStep::Update); }
+        // Woken before the update step, it plays in the same frame; re-armed from its own walk, in the next.
+        void Start() { Begin(FrameScheduler::Current(), FrameStep::Update, WaitFor::ThisFrame); }
 
     private:
         bool IsReady() override { return true; }

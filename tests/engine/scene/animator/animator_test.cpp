@@ -300,7 +300,6 @@ TEST_F(AnimatorTest, TheScreenControllerOpensAndClosesByTriggersAndTellsWhenItIs
 }
 
 TEST_F(AnimatorTest, TemplatesNameTheAnimatorAndCopiesPlayOnTheirOwn) {
-    Animators::Current();
     SceneTypes::Current().RegisterComponent<CanvasGroup>();
     TemplateResult built = TemplateLoader::Current().Build(R"(<Object name="Popup"><CanvasGroup/>
         <Animator Controller="Animators/Screen" Speed="0.5" KeepStateOnDisable="true"/></Object>)",
@@ -322,6 +321,25 @@ TEST_F(AnimatorTest, TemplatesNameTheAnimatorAndCopiesPlayOnTheirOwn) {
     second->Update(999);
     EXPECT_EQ(second->CurrentState().Name, "Closed");
     EXPECT_EQ(copy->GetComponent<CanvasGroup>()->Alpha, 0);
+}
+
+TEST_F(AnimatorTest, TheSwitchControllerPlacesItsKnobFirstAndSlidesItAfter) {
+    SceneObject& knob = _root->CreateChild("Knob");
+    Image& track = _root->CreateChild("Track").AddComponent<Image>();
+    _animator->Controller = "Animators/Switch";
+    _animator->SetBool("On", true);
+    _animator->Update(0);
+    EXPECT_EQ(State(), "On");
+    EXPECT_EQ(knob.LocalPosition().x, 18);
+    EXPECT_EQ(track.Color, *Color::FromHex("#5BE37D"));
+    _animator->SetBool("On", false);
+    Frame(3);
+    EXPECT_EQ(State(), "TurningOff");
+    EXPECT_GT(knob.LocalPosition().x, -18);
+    EXPECT_LT(knob.LocalPosition().x, 18);
+    Frame(5);
+    EXPECT_EQ(State(), "Off");
+    EXPECT_EQ(knob.LocalPosition().x, -18);
 }
 
 }  // namespace
