@@ -266,6 +266,12 @@ private:
         return checked;
     }
 
+    std::string DescribeTlsFailure(const error_code& error) {
+        const long verdict = SSL_get_verify_result(_stream->next_layer().native_handle());
+        if (verdict == X509_V_OK) return fmt::format("TLS handshake failed: {}", error.message());
+        return fmt::format("TLS handshake failed: {} ({})", error.message(), X509_verify_cert_error_string(verdict));
+    }
+
     void OnResolved(const error_code& error, const Tcp::resolver::results_type& results) {
         if (_ended) return;
         if (error || results.empty()) {
@@ -280,15 +286,15 @@ private:
                     return;
                 }
                 if constexpr (Secure) {
-                    self->_stream->next_layer().async_handshake(
-                        asio::ssl::stream_base::client, [self](const error_code& tlsError) {
-                            if (self->_ended) return;
-                            if (tlsError) {
-                                self->Fail(fmt::format("TLS handshake failed: {}", tlsError.message()));
-                                return;
-                            }
-                            self->Upgrade();
-                        });
+                    self->_stream->next_layer().async_handshake(asio::ssl::stream_base::client,
+                                                                [self](const error_code& tlsError) {
+                                                                    if (self->_ended) return;
+                                                                    if (tlsError) {
+                                                                        self->Fail(self->DescribeTlsFailure(tlsError));
+                                                                        return;
+                                                                    }
+                                                                    self->Upgrade();
+                                                                });
                 } else {
                     self->Upgrade();
                 }

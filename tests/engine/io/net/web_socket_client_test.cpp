@@ -131,14 +131,18 @@ TEST_F(WebSocketClientTest, RefusesWhatItCannotVerifyOrReach) {
         const char* Name;
         std::string Url;
         std::string CaFile;
+        const char* Says;
     };
     const Case cases[] = {
-        {"another authority", fmt::format("wss://localhost:{}/", stranger.Port()), Testing::TrustedAuthority()},
-        {"another host", fmt::format("wss://localhost:{}/", elsewhere.Port()), Testing::TrustedAuthority()},
-        {"the system's authorities", fmt::format("wss://localhost:{}/", trusted.Port()), ""},
-        {"a missing authority file", fmt::format("wss://localhost:{}/", trusted.Port()), "/nonexistent/ca.pem"},
-        {"refused", fmt::format("ws://127.0.0.1:{}/", Testing::RefusingPort()), ""},
-        {"not an address", "http://localhost/", ""},
+        {"another authority", fmt::format("wss://localhost:{}/", stranger.Port()), Testing::TrustedAuthority(),
+         "local issuer"},
+        {"another host", fmt::format("wss://localhost:{}/", elsewhere.Port()), Testing::TrustedAuthority(),
+         "hostname mismatch"},
+        {"the system's authorities", fmt::format("wss://localhost:{}/", trusted.Port()), "", "local issuer"},
+        {"a missing authority file", fmt::format("wss://localhost:{}/", trusted.Port()), "/nonexistent/ca.pem",
+         "authorities"},
+        {"refused", fmt::format("ws://127.0.0.1:{}/", Testing::RefusingPort()), "", "refused"},
+        {"not an address", "http://localhost/", "", "Not a WebSocket address"},
     };
     for (const auto& test : cases) {
         Record record;
@@ -146,6 +150,7 @@ TEST_F(WebSocketClientTest, RefusesWhatItCannotVerifyOrReach) {
         client.Open();
         ASSERT_TRUE(PumpUntil([&] { return record.Error.has_value(); })) << test.Name;
         EXPECT_EQ(record.Opened, 0) << test.Name;
+        EXPECT_NE(record.Error->find(test.Says), std::string::npos) << test.Name << ": " << *record.Error;
         EXPECT_FALSE(client.IsOpen()) << test.Name;
     }
 }
