@@ -153,6 +153,11 @@ void HttpRequest::Drop() {
 
 void HttpRequest::Abort() {
     if (!IsPending()) return;
+    if (_transfer->Waker.expired()) {
+        // The engine has ended: there is no frame left to report in.
+        Drop();
+        return;
+    }
     _transfer->RequestCancel();
     _transfer->Scheduler->Post([transfer = _transfer] {
         HttpResponse response;

@@ -83,7 +83,8 @@ private:
         _timer.emplace(io);
         _timer->expires_after(timeout);
         _timer->async_wait([self = shared_from_this()](const error_code& error) {
-            if (!error) self->Fail(TcpEnd::ConnectTimedOut, "Connection timed out");
+            // The time-out may have fired just as the connect finished, before the cancel could reach it.
+            if (!error && !self->_opened) self->Fail(TcpEnd::ConnectTimedOut, "Connection timed out");
         });
 
         error_code literalError;
@@ -109,11 +110,16 @@ private:
     }
 
     void OnConnect(const error_code& error) {
-        if (_ended) return;
+        if (_ended) {
+            // A connect over several addresses can open the socket again after a close: close it for good.
+            CloseIo();
+            return;
+        }
         if (error) {
             Fail(TcpEnd::ConnectFailed, error.message());
             return;
         }
+        _opened = true;
         _timer->cancel();
         error_code ignored;
         _socket->set_option(Tcp::no_delay(true), ignored);
@@ -206,6 +212,7 @@ private:
     std::optional<asio::steady_timer> _timer;
     std::deque<std::vector<std::uint8_t>> _outbox;
     bool _writing = false;
+    bool _opened = false;
     bool _ended = false;
     std::array<std::uint8_t, ReceiveSize> _received{};
 };

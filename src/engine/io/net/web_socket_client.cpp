@@ -280,7 +280,11 @@ private:
         }
         beast::get_lowest_layer(*_stream).async_connect(
             results, [self = Self()](const error_code& connectError, const Tcp::endpoint&) {
-                if (self->_ended) return;
+                if (self->_ended) {
+                    // A connect over several addresses can open the socket again after a close.
+                    beast::get_lowest_layer(*self->_stream).close();
+                    return;
+                }
                 if (connectError) {
                     self->Fail(connectError.message());
                     return;

@@ -168,5 +168,19 @@ TEST_F(HttpsClientTest, TimesOutAbortsAndForgetsADroppedRequest) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(HttpsClientTest, TheEndOfTheEngineCancelsWhatIsInFlight) {
+    WebServer silent("localhost", {.Silent = true});
+    int calls = 0;
+    HttpRequest request = HttpsClient::Current().Get(silent.Url("https"), {.CaFile = Testing::TrustedAuthority()},
+                                                     [&](HttpResponse) { ++calls; });
+    ASSERT_TRUE(PumpUntil([&] { return silent.Requests().size() == 1; }));
+    _engine.reset();
+    EXPECT_EQ(calls, 0);
+    // The request outlives the engine, and dropping it then is harmless.
+    request.Abort();
+    request = {};
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
 }  // namespace Mitosa
