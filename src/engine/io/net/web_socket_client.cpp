@@ -174,7 +174,7 @@ private:
 };
 
 template <class Stream>
-class Session final : public WebSocketClient::Core {
+class Connection final : public WebSocketClient::Core {
     static constexpr bool Secure = std::is_same_v<Stream, SecureStream>;
 
 public:
@@ -252,7 +252,7 @@ protected:
     }
 
 private:
-    std::shared_ptr<Session> Self() { return std::static_pointer_cast<Session>(shared_from_this()); }
+    std::shared_ptr<Connection> Self() { return std::static_pointer_cast<Connection>(shared_from_this()); }
 
     /// The name goes out for the server to pick its certificate, and the certificate must be for that name.
     bool VerifyHostName() {
@@ -355,8 +355,9 @@ std::shared_ptr<WebSocketClient::Core> MakeCore(const std::string& text, WebSock
     if (!url || (url->Scheme != "ws" && url->Scheme != "wss")) {
         return std::make_shared<InvalidAddress>(text, std::move(handlers));
     }
-    if (url->IsSecure()) return std::make_shared<Session<SecureStream>>(*url, std::move(options), std::move(handlers));
-    return std::make_shared<Session<PlainStream>>(*url, std::move(options), std::move(handlers));
+    if (url->IsSecure())
+        return std::make_shared<Connection<SecureStream>>(*url, std::move(options), std::move(handlers));
+    return std::make_shared<Connection<PlainStream>>(*url, std::move(options), std::move(handlers));
 }
 
 }  // namespace

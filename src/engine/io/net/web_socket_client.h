@@ -16,7 +16,8 @@ struct WebSocketOptions {
     /// The authority to trust in place of the system's, as a PEM file; empty for the system's. The certificate chain
     /// and the host name are always verified.
     std::string CaFile;
-    /// For the connection, the TLS handshake and the upgrade together, and for the closing handshake.
+    /// For each step of opening (the connection with its TLS handshake, then the upgrade) and for the closing
+    /// handshake. Name resolution is left to the system's own time-outs.
     std::chrono::milliseconds OpenTimeout{10000};
 };
 

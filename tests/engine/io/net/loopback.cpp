@@ -46,8 +46,8 @@ std::uint16_t RefusingPort() {
     return acceptor.local_endpoint().port();
 }
 
-LoopbackServer::LoopbackServer(Session session)
-    : _session(std::move(session)), _acceptor(_io, Tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
+LoopbackServer::LoopbackServer(Serve serve)
+    : _serve(std::move(serve)), _acceptor(_io, Tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
     _port = _acceptor.local_endpoint().port();
     _acceptThread = std::thread([this] { Accept(); });
 }
@@ -81,7 +81,7 @@ void LoopbackServer::Accept() {
         _connections.push_back(socket);
         _threads.emplace_back([this, socket] {
             try {
-                _session(*socket);
+                _serve(*socket);
             } catch (const std::exception&) {
                 // The client left in the middle, which is what several tests do.
             }
@@ -93,7 +93,7 @@ void LoopbackServer::Accept() {
     }
 }
 
-void EchoSession(Tcp::socket& socket) {
+void Echo(Tcp::socket& socket) {
     std::array<char, 4096> buffer{};
     for (;;) {
         boost::system::error_code error;

@@ -40,20 +40,20 @@ std::size_t OpenDescriptors();
 /// A port on loopback where nothing listens.
 std::uint16_t RefusingPort();
 
-/// Accepts TCP connections on an ephemeral loopback port and runs `session` for each on a thread of its own, with
+/// Accepts TCP connections on an ephemeral loopback port and runs `serve` for each on a thread of its own, with
 /// blocking calls. Ending the server shuts every connection down and joins the threads.
 class LoopbackServer {
 public:
-    using Session = std::function<void(boost::asio::ip::tcp::socket&)>;
+    using Serve = std::function<void(boost::asio::ip::tcp::socket&)>;
 
-    explicit LoopbackServer(Session session);
+    explicit LoopbackServer(Serve serve);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     std::uint16_t Port() const { return _port; }
     int Accepted() const { return _accepted; }
-    /// Connections accepted whose session has not ended.
+    /// Connections accepted still being served.
     std::size_t OpenConnections();
 
     /// Shuts down the connections that are open, as a server that goes away would.
@@ -62,7 +62,7 @@ public:
 private:
     void Accept();
 
-    Session _session;
+    Serve _serve;
     boost::asio::io_context _io;
     boost::asio::ip::tcp::acceptor _acceptor;
     std::uint16_t _port = 0;
@@ -74,6 +74,6 @@ private:
 };
 
 /// Sends back whatever arrives, until the client leaves.
-void EchoSession(boost::asio::ip::tcp::socket& socket);
+void Echo(boost::asio::ip::tcp::socket& socket);
 
 }  // namespace Mitosa::Testing

@@ -50,7 +50,7 @@ std::vector<std::uint8_t> Frame(std::size_t size, std::uint8_t seed) {
 class TcpSocketTest : public Testing::NetTest {};
 
 TEST_F(TcpSocketTest, EchoesFramesInOrderThroughALiteralAndAResolvedName) {
-    LoopbackServer server(Testing::EchoSession);
+    LoopbackServer server(Testing::Echo);
     for (const char* host : {"127.0.0.1", "localhost"}) {
         Record record;
         TcpSocket socket(record.Handlers());
@@ -88,7 +88,7 @@ TEST_F(TcpSocketTest, DeliversAStreamThatArrivesOneByteAtATime) {
 
 TEST_F(TcpSocketTest, ReportsEachWayAConnectionEnds) {
     LoopbackServer hangsUp([](asio::ip::tcp::socket&) {});
-    LoopbackServer echo(Testing::EchoSession);
+    LoopbackServer echo(Testing::Echo);
     struct Case {
         const char* Name;
         std::uint16_t Port;
@@ -125,7 +125,7 @@ TEST_F(TcpSocketTest, ReportsEachWayAConnectionEnds) {
 }
 
 TEST_F(TcpSocketTest, ReportsNothingAfterClose) {
-    LoopbackServer server(Testing::EchoSession);
+    LoopbackServer server(Testing::Echo);
     const std::size_t descriptors = BaselineDescriptors();
 
     // Closed while the connect is on its way: the connect is cancelled and the descriptor freed.
@@ -152,7 +152,7 @@ TEST_F(TcpSocketTest, ReportsNothingAfterClose) {
 }
 
 TEST_F(TcpSocketTest, AHandlerMayDestroyItsOwnSocket) {
-    LoopbackServer server(Testing::EchoSession);
+    LoopbackServer server(Testing::Echo);
     std::unique_ptr<TcpSocket> socket;
     int received = 0;
     socket = std::make_unique<TcpSocket>(TcpHandlers{.Connected = [&] { socket->Send(Frame(10, 0)); },
@@ -169,7 +169,7 @@ TEST_F(TcpSocketTest, AHandlerMayDestroyItsOwnSocket) {
 }
 
 TEST_F(TcpSocketTest, AHundredConnectionsLeaveNoDescriptorBehind) {
-    LoopbackServer server(Testing::EchoSession);
+    LoopbackServer server(Testing::Echo);
     const std::size_t descriptors = BaselineDescriptors();
     for (int i = 0; i < 100; ++i) {
         Record record;
@@ -184,7 +184,7 @@ TEST_F(TcpSocketTest, AHundredConnectionsLeaveNoDescriptorBehind) {
 }
 
 TEST_F(TcpSocketTest, TheEndOfTheEngineClosesSocketsThatAreStillOpen) {
-    LoopbackServer server(Testing::EchoSession);
+    LoopbackServer server(Testing::Echo);
     const std::size_t descriptors = BaselineDescriptors();
     Record record;
     auto socket = std::make_unique<TcpSocket>(record.Handlers());

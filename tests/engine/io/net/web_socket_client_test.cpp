@@ -39,14 +39,14 @@ void ServeEcho(websocket::stream<Stream>& ws) {
     }
 }
 
-LoopbackServer::Session PlainEcho() {
+LoopbackServer::Serve PlainEcho() {
     return [](Tcp::socket& socket) {
         websocket::stream<Tcp::socket&> ws(socket);
         ServeEcho(ws);
     };
 }
 
-LoopbackServer::Session SecureEcho(std::string certificate) {
+LoopbackServer::Serve SecureEcho(std::string certificate) {
     return [certificate](Tcp::socket& socket) {
         auto tls = Testing::ServerTls(certificate);
         asio::ssl::stream<Tcp::socket&> secure(socket, tls);
@@ -175,7 +175,7 @@ TEST_F(WebSocketClientTest, ReportsNothingAfterCloseAndLeavesNothingBehind) {
     EXPECT_FALSE(second->SendText("late"));
     second.reset();
 
-    // The server sees a closing handshake and ends its session.
+    // The server sees a closing handshake and ends the conversation.
     ASSERT_TRUE(PumpUntilQuiet(descriptors));
     ASSERT_TRUE(PumpUntil([&] { return server.OpenConnections() == 0; }));
     EXPECT_EQ(connecting.Reports(), 0);
