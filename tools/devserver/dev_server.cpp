@@ -33,14 +33,12 @@ DevServer::DevServer(ServerOptions options)
       _http(_io, Loopback(options.HttpPort),
             [this](std::string_view query) { return ServerListDocument(query, _world, kHost, GamePort()); }),
       _game(_io, Loopback(options.GamePort)),
+      _httpPort(_http.Port()),
+      _gamePort(_game.local_endpoint().port()),
       _stepTimer(_io) {}
 
 DevServer::~DevServer() {
     Stop();
-}
-
-std::uint16_t DevServer::GamePort() const {
-    return _game.local_endpoint().port();
 }
 
 std::string DevServer::ServerListUrl() const {

@@ -32,8 +32,8 @@ public:
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    std::uint16_t HttpPort() const { return _http.Port(); }
-    std::uint16_t GamePort() const;
+    std::uint16_t HttpPort() const { return _httpPort; }
+    std::uint16_t GamePort() const { return _gamePort; }
     /// The base that the client appends "serverlist.php" to.
     std::string ServerListUrl() const;
 
@@ -57,6 +57,9 @@ private:
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> _work;
     HttpEndpoint _http;
     boost::asio::ip::tcp::acceptor _game;
+    /// Kept from the binding, so that any thread may read them while the server thread owns the sockets.
+    std::uint16_t _httpPort;
+    std::uint16_t _gamePort;
     boost::asio::steady_timer _stepTimer;
     std::chrono::steady_clock::time_point _lastStep;
     double _unsimulated = 0.0;
