@@ -19,6 +19,8 @@ constexpr int kPlayerSkins = 18;
 constexpr int kMaterials = 3;
 /// Past this distance a bot does not care about another cell.
 constexpr float kBotSight = 45.0f;
+/// How far a big bot keeps from a virus's edge.
+constexpr float kVirusClearance = 4.0f;
 
 float Length(Vector2 value) {
     return std::sqrt(value.x * value.x + value.y * value.y);
@@ -318,6 +320,21 @@ void Room::Think(Participant& bot, float dt) {
         bot.Target = biggest.Position + Direction(threat->Position, biggest.Position) * kBotSight;
         return;
     }
+    // A cell big enough to burst on a virus steers clear of one close by, and of the food beside one.
+    const bool wary = biggest.Mass >= kVirusMass * kEatRatio;
+    const float keepAway = Radius(biggest.Mass) + Radius(kVirusMass) + kVirusClearance;
+    const auto nearVirus = [&](Vector2 position) {
+        return wary && std::ranges::any_of(
+                           _viruses, [&](const Virus& virus) { return Length(position - virus.Position) < keepAway; });
+    };
+    if (nearVirus(biggest.Position)) {
+        for (const Virus& virus : _viruses) {
+            if (Length(biggest.Position - virus.Position) < keepAway) {
+                bot.Target = biggest.Position + Direction(virus.Position, biggest.Position) * kBotSight;
+                return;
+            }
+        }
+    }
     if (prey) {
         bot.Target = prey->Position;
         const bool worthSplitting = biggest.Mass >= prey->Mass * kEatRatio * 2.0f && own.size() < 4 &&
@@ -331,6 +348,8 @@ void Room::Think(Participant& bot, float dt) {
     float nearestDistance = 0.0f;
     for (const Food& food : _food) {
         const float distance = Length(food.Position - biggest.Position);
+        if (nearest && distance >= nearestDistance) continue;
+        if (nearVirus(food.Position)) continue;
         if (!nearest || distance < nearestDistance) {
             nearest = &food;
             nearestDistance = distance;

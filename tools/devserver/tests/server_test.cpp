@@ -190,5 +190,29 @@ TEST_F(ServerTest, PutsAPlayerIntoPlayAndMovesItsCell) {
     }
 }
 
+TEST_F(ServerTest, APlayerWhoseConnectionEndsLeavesTheRoomOfTheOthers) {
+    Joined leaving = LogIn("device-6");
+    const Joined staying = LogIn("device-7");
+    leaving.Client->Send(Net::RequestPlay("Gone", Net::PlayerSkinEnum::Default, 0, {200, 200, 200, 255}));
+    bool seen = false;
+    while (!seen) {
+        const auto connected = staying.Client->WaitFor<Net::PlayerConnectedPacket>();
+        ASSERT_TRUE(connected);
+        seen = connected->id == leaving.PlayerId;
+    }
+    leaving.Client.reset();
+    bool left = false;
+    while (!left) {
+        const auto disconnected = staying.Client->WaitFor<Net::PlayerDisconnectedPacket>();
+        ASSERT_TRUE(disconnected);
+        left = disconnected->id == leaving.PlayerId;
+    }
+
+    // Stopping the server ends the connections that are left.
+    Server.Stop();
+    while (staying.Client->Next()) {
+    }
+}
+
 }  // namespace
 }  // namespace Mitosa::DevServer
