@@ -4,8 +4,9 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 
-#include "devserver/game_session.h"
 #include "devserver/server_list_document.h"
+#include "devserver/tcp_game_session.h"
+#include "devserver/websocket_game_session.h"
 #include "engine/base/log.h"
 
 namespace Mitosa::DevServer {
@@ -31,10 +32,14 @@ DevServer::DevServer(ServerOptions options)
       _random(options.Seed),
       _work(boost::asio::make_work_guard(_io)),
       _http(_io, Loopback(options.HttpPort),
-            [this](std::string_view query) { return ServerListDocument(query, _world, kHost, GamePort()); }),
+            [this](std::string_view query) {
+                return ServerListDocument(query, _world, {kHost, GamePort(), WebSocketPort()});
+            }),
       _game(_io, Loopback(options.GamePort)),
+      _webSocket(_io, Loopback(options.WebSocketPort)),
       _httpPort(_http.Port()),
       _gamePort(_game.local_endpoint().port()),
+      _webSocketPort(_webSocket.local_endpoint().port()),
       _stepTimer(_io) {}
 
 DevServer::~DevServer() {
@@ -49,7 +54,8 @@ void DevServer::Listen() {
     if (_listening) return;
     _listening = true;
     _http.Start();
-    Accept();
+    Accept<TcpGameSession>(_game);
+    Accept<WebSocketGameSession>(_webSocket);
     _lastStep = std::chrono::steady_clock::now();
     ScheduleStep();
 }
@@ -81,6 +87,7 @@ void DevServer::Shutdown() {
     _http.Stop();
     boost::system::error_code ignored;
     _game.close(ignored);
+    _webSocket.close(ignored);
     _stepTimer.cancel();
     for (const std::weak_ptr<GameSession>& session : _sessions) {
         if (const auto live = session.lock()) live->Close();
@@ -91,20 +98,20 @@ void DevServer::Shutdown() {
     _io.stop();
 }
 
-void DevServer::Accept() {
-    _game.async_accept([this](boost::system::error_code error, tcp::socket socket) {
+template <class Session>
+void DevServer::Accept(tcp::acceptor& acceptor) {
+    acceptor.async_accept([this, &acceptor](boost::system::error_code error, tcp::socket socket) {
         if (error) {
             if (error != boost::asio::error::operation_aborted) Log::Warning("Game accept failed: {}", error.message());
-            if (!_game.is_open()) return;
+            if (!acceptor.is_open()) return;
         } else {
-            socket.set_option(tcp::no_delay(true), error);
             std::erase_if(_sessions, [](const std::weak_ptr<GameSession>& session) { return session.expired(); });
-            const auto session =
-                std::make_shared<GameSession>(std::move(socket), _world, static_cast<std::int32_t>(_random()));
+            const std::shared_ptr<GameSession> session =
+                std::make_shared<Session>(std::move(socket), _world, static_cast<std::int32_t>(_random()));
             _sessions.push_back(session);
             session->Start();
         }
-        Accept();
+        Accept<Session>(acceptor);
     });
 }
 

@@ -1,4 +1,4 @@
-// The local development server: the server list over HTTP and the game over TCP, on loopback.
+// The local development server: the server list over HTTP and the game over TCP and WebSocket, on loopback.
 #pragma once
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -22,7 +22,7 @@ namespace Mitosa::DevServer {
 
 class GameSession;
 
-/// Binds both ports on 127.0.0.1 when constructed (a taken port throws), then serves on one thread: its own after
+/// Binds its three ports on 127.0.0.1 when constructed (a taken port throws), then serves on one thread: its own after
 /// `Start`, the caller's in `Run`. All state is in memory and lives as long as the object.
 class DevServer {
 public:
@@ -34,6 +34,7 @@ public:
 
     std::uint16_t HttpPort() const { return _httpPort; }
     std::uint16_t GamePort() const { return _gamePort; }
+    std::uint16_t WebSocketPort() const { return _webSocketPort; }
     /// The base that the client appends "serverlist.php" to.
     std::string ServerListUrl() const;
 
@@ -46,7 +47,9 @@ public:
 
 private:
     void Listen();
-    void Accept();
+    /// Takes connections on `acceptor` as sessions of the kind `Session`.
+    template <class Session>
+    void Accept(boost::asio::ip::tcp::acceptor& acceptor);
     void ScheduleStep();
     void Shutdown();
 
@@ -57,9 +60,11 @@ private:
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> _work;
     HttpEndpoint _http;
     boost::asio::ip::tcp::acceptor _game;
+    boost::asio::ip::tcp::acceptor _webSocket;
     /// Kept from the binding, so that any thread may read them while the server thread owns the sockets.
     std::uint16_t _httpPort;
     std::uint16_t _gamePort;
+    std::uint16_t _webSocketPort;
     boost::asio::steady_timer _stepTimer;
     std::chrono::steady_clock::time_point _lastStep;
     double _unsimulated = 0.0;

@@ -1,8 +1,6 @@
 #include "devserver/game_session.h"
 
-#include <boost/asio/buffer.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/write.hpp>
 
 #include "engine/base/log.h"
 
@@ -17,12 +15,14 @@ constexpr std::int32_t kResultWrongVersion = 1;
 
 }  // namespace
 
-GameSession::GameSession(boost::asio::ip::tcp::socket socket, World& world, std::int32_t greeting)
-    : _socket(std::move(socket)), _world(world), _greeting(greeting) {}
+GameSession::GameSession(boost::asio::any_io_executor executor, World& world, std::int32_t greeting)
+    : _executor(std::move(executor)), _world(world), _greeting(greeting) {}
 
-void GameSession::Start() {
+GameSession::~GameSession() = default;
+
+void GameSession::Greet() {
     Send(ServerPackets::Key(_greeting));
-    ReadSome();
+    ReadNext();
 }
 
 void GameSession::Close() {
@@ -33,29 +33,14 @@ void GameSession::Close() {
         _room = nullptr;
         room->Leave(_playerId);
     }
-    boost::system::error_code ignored;
-    _socket.shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
-    _socket.close(ignored);
+    Shut();
     _outbox.clear();
     _outboxBytes = 0;
 }
 
-void GameSession::ReadSome() {
-    _socket.async_read_some(boost::asio::buffer(_readBuffer),
-                            [self = shared_from_this()](boost::system::error_code error, std::size_t count) {
-                                if (self->_closed) return;
-                                if (error) {
-                                    self->Close();
-                                    return;
-                                }
-                                self->_cutter.Append(std::span(self->_readBuffer.data(), count));
-                                while (!self->_closed) {
-                                    const std::optional<std::vector<std::uint8_t>> body = self->_cutter.Next();
-                                    if (!body) break;
-                                    if (const auto request = ReadClientRequest(*body)) self->Handle(*request);
-                                }
-                                if (!self->_closed) self->ReadSome();
-                            });
+void GameSession::Receive(std::span<const std::uint8_t> body) {
+    if (_closed) return;
+    if (const auto request = ReadClientRequest(body)) Handle(*request);
 }
 
 void GameSession::Send(Frame frame) {
@@ -66,7 +51,7 @@ void GameSession::Send(Frame frame) {
         Log::Warning("Player {} reads too slowly and is dropped", _playerId);
         // A room may be sending to all its members right now: it is left once that is over.
         _dropping = true;
-        boost::asio::post(_socket.get_executor(), [self = shared_from_this()] { self->Close(); });
+        boost::asio::post(_executor, [self = shared_from_this()] { self->Close(); });
         return;
     }
     if (!_writing) WriteNext();
@@ -78,17 +63,18 @@ void GameSession::WriteNext() {
         return;
     }
     _writing = true;
-    boost::asio::async_write(_socket, boost::asio::buffer(_outbox.front()),
-                             [self = shared_from_this()](boost::system::error_code error, std::size_t) {
-                                 if (self->_closed) return;
-                                 if (error) {
-                                     self->Close();
-                                     return;
-                                 }
-                                 self->_outboxBytes -= self->_outbox.front().size();
-                                 self->_outbox.pop_front();
-                                 self->WriteNext();
-                             });
+    Write(_outbox.front());
+}
+
+void GameSession::Written(bool ok) {
+    if (_closed) return;
+    if (!ok) {
+        Close();
+        return;
+    }
+    _outboxBytes -= _outbox.front().size();
+    _outbox.pop_front();
+    WriteNext();
 }
 
 std::int32_t GameSession::Earn(std::int32_t coins, std::int64_t experience) {

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
                  "mitosa-devserver");
     cli.add_option("--seed", options.Seed, "Seed of the boards and bots");
     cli.add_option("--port-http", options.HttpPort, "Port of the server list (0 takes a free one)");
-    cli.add_option("--port-game", options.GamePort, "Port of the game (0 takes a free one)");
+    cli.add_option("--port-game", options.GamePort, "Port of the game over TCP (0 takes a free one)");
+    cli.add_option("--port-ws", options.WebSocketPort, "Port of the game over WebSocket (0 takes a free one)");
     cli.add_option("--level", options.Level, "Level of a new account")->check(CLI::Range(1, 100));
     cli.add_option("--coins", options.Coins, "Coins of a new account")->check(CLI::NonNegativeNumber);
     cli.add_option("--chat-rights", options.ChatRights, "Chat permission flags of a new account")
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         DevServer::DevServer server(options);
         std::printf("%s\n", server.ServerListUrl().c_str());
         std::fflush(stdout);
-        Log::Info("Game on 127.0.0.1:{}", server.GamePort());
+        Log::Info("Game on 127.0.0.1:{}, over WebSocket on 127.0.0.1:{}", server.GamePort(), server.WebSocketPort());
         server.Run(true);
     } catch (const std::exception& error) {
         Log::Error("mitosa-devserver: {}", error.what());

@@ -10,6 +10,8 @@ struct ServerOptions {
     /// 0 takes any free port.
     std::uint16_t HttpPort = 0;
     std::uint16_t GamePort = 0;
+    /// The same game over WebSocket.
+    std::uint16_t WebSocketPort = 0;
     /// A new account starts here: level 5 opens the clans.
     std::int32_t Level = 5;
     std::int32_t Coins = 1000;

@@ -1,5 +1,7 @@
 #include "devserver/server_list_document.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 #include "devserver/client_requests.h"
@@ -35,8 +37,7 @@ bool Outdated(std::string_view query) {
 
 }  // namespace
 
-std::string ServerListDocument(std::string_view query, const World& world, std::string_view host,
-                               std::uint16_t gamePort) {
+std::string ServerListDocument(std::string_view query, const World& world, const GameAddress& address) {
     if (Outdated(query)) {
         Json answer = Json::object();
         answer["error_code"] = kOutdated;
@@ -57,9 +58,11 @@ std::string ServerListDocument(std::string_view query, const World& world, std::
     server["server_id"] = kServerId;
     server["cluster"] = kClusterEu;
     server["protocol"] = kProtocolVersion;
-    server["host"] = host;
-    server["ip"] = host;
-    server["port"] = gamePort;
+    server["host"] = address.Host;
+    server["ip"] = address.Host;
+    server["port"] = address.Port;
+    // Plain only: this server has no certificate, so there is no secure address.
+    server["ws"] = fmt::format("ws://{}:{}/", address.Host, address.WebSocketPort);
     server["online"] = online;
     server["rooms"] = std::move(rooms);
     Json cluster = Json::object();

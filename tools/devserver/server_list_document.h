@@ -9,10 +9,16 @@
 
 namespace Mitosa::DevServer {
 
+/// Where the game server is reached.
+struct GameAddress {
+    std::string_view Host;
+    std::uint16_t Port = 0;
+    std::uint16_t WebSocketPort = 0;
+};
+
 /// The list for the query of a request to "serverlist.php": one server in the "eu" cluster with its rooms and
-/// their players, reached at `host`:`gamePort`. A query whose `bundleCode` is below the protocol version gets the
-/// outdated-client answer instead.
-std::string ServerListDocument(std::string_view query, const World& world, std::string_view host,
-                               std::uint16_t gamePort);
+/// their players. A query whose `bundleCode` is below the protocol version gets the outdated-client answer
+/// instead.
+std::string ServerListDocument(std::string_view query, const World& world, const GameAddress& address);
 
 }  // namespace Mitosa::DevServer
