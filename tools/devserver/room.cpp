@@ -191,6 +191,7 @@ void Room::Join(std::int32_t playerId, IRoomMember& member) {
         if (other.Playing) member.Send(ServerPackets::PlayerConnected(other.Card));
     }
     for (Frame& frame : ServerPackets::SpawnObjects(Snapshot())) member.Send(std::move(frame));
+    member.Send(ServerPackets::SendMessage(fmt::format("Welcome to room {} of the local server", _settings.Id)));
     member.Send(ServerPackets::RoomJoinEnd());
 }
 

@@ -76,7 +76,8 @@ public:
     /// Members and playing bots, as the server list shows it.
     int Online() const;
 
-    /// Sends the room's data: its identity, the players in play, the board and the end of the initial data.
+    /// Sends the room's data: its identity, the players in play, the board, a welcome and the end of the initial
+    /// data.
     void Join(std::int32_t playerId, IRoomMember& member);
     void Leave(std::int32_t playerId);
 

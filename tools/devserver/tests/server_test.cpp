@@ -34,6 +34,7 @@ protected:
         std::unique_ptr<Net::RoomJoinedPacket> Room;
         int PlayersInPlay = 0;
         int Objects = 0;
+        std::string Announcement;
     };
 
     Joined LogIn(std::string account, std::int32_t roomId = -1, Net::RoomType type = Net::RoomType::FFA) {
@@ -54,6 +55,8 @@ protected:
                 ++joined.PlayersInPlay;
             } else if (auto* spawn = dynamic_cast<Net::SpawnObjectsPacket*>(packet.get())) {
                 joined.Objects += static_cast<int>(spawn->ObjectsList.size());
+            } else if (auto* message = dynamic_cast<Net::SendMessagePacket*>(packet.get())) {
+                joined.Announcement = message->msg;
             } else if (dynamic_cast<Net::RoomJoinEndPacket*>(packet.get())) {
                 return joined;
             }
@@ -107,6 +110,7 @@ TEST_F(ServerTest, LogsInAndSendsTheRoomAndTheProfile) {
     EXPECT_EQ(joined.Room->size, 300);
     EXPECT_EQ(joined.PlayersInPlay, 2);  // the bots
     EXPECT_GT(joined.Objects, 600);      // the food, viruses and the bots' cells
+    EXPECT_EQ(joined.Announcement, "Welcome to room 1 of the local server");
 }
 
 TEST_F(ServerTest, JoinsTheRoomOfTheAskedType) {
