@@ -13,8 +13,8 @@ namespace {
 
 constexpr float kStep = 0.05f;
 
-/// Decodes everything it is sent and keeps the board as a client would, failing on an object spawned twice or
-/// removed unseen.
+/// Decodes everything it is sent and keeps the board and the players in play as a client would, failing on an
+/// object or a player that comes twice or goes unseen.
 class MirrorMember final : public IRoomMember {
 public:
     void Send(Frame frame) override {
@@ -29,9 +29,10 @@ public:
                 EXPECT_EQ(Objects.erase(id), 1u) << "removed unseen: " << id;
             }
         } else if (auto* connected = dynamic_cast<Net::PlayerConnectedPacket*>(packet.get())) {
-            InPlay.insert(connected->id);
+            // The client refuses a player it already has.
+            EXPECT_TRUE(InPlay.insert(connected->id).second) << "connected twice: " << connected->id;
         } else if (auto* disconnected = dynamic_cast<Net::PlayerDisconnectedPacket*>(packet.get())) {
-            InPlay.erase(disconnected->id);
+            EXPECT_EQ(InPlay.erase(disconnected->id), 1u) << "left unseen: " << disconnected->id;
             ++Disconnections[disconnected->id];
         } else if (auto* coins = dynamic_cast<Net::CoinsGainedPacket*>(packet.get())) {
             CoinsGained += coins->coinsGained;

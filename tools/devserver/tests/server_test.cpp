@@ -218,5 +218,19 @@ TEST_F(ServerTest, APlayerWhoseConnectionEndsLeavesTheRoomOfTheOthers) {
     }
 }
 
+TEST_F(ServerTest, OutlastsAHundredClientsThatComeAndGo) {
+    for (int i = 0; i < 100; ++i) {
+        if (i % 10 == 0) {
+            LogIn(fmt::format("passing-{}", i));
+            continue;
+        }
+        RawClient client(Server.GamePort());
+        ASSERT_TRUE(client.WaitFor<Net::KeyPacket>());
+    }
+    const Joined last = LogIn("last");
+    last.Client->Send(Net::OutPing());
+    EXPECT_TRUE(last.Client->WaitFor<Net::PongPacket>());
+}
+
 }  // namespace
 }  // namespace Mitosa::DevServer
