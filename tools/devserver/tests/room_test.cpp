@@ -124,18 +124,20 @@ TEST_F(RoomTest, BotsForage) {
 }
 
 TEST_F(RoomTest, BotsFleeFromABiggerCellAndChaseASmallerOne) {
-    Room room({.FoodCount = 0, .VirusCount = 0, .Bots = 1}, 3, [n = 1]() mutable { return n++; });
-    MirrorMember member;
-    room.Join(100, member);
-    room.Play(100, {.Name = "Big"}, 5);
-    room.Step(kStep);
-    const Cell bot = room.Cells().front();
-    const std::int32_t hunter = room.PlaceCell(100, bot.Position + Vector2(20.0f, 0.0f), 400.0f);
-    room.Step(kStep);
-    const float before = room.Cells().front().Position.x;
-    for (int i = 0; i < 10; ++i) room.Step(kStep);
-    EXPECT_LT(room.Cells().front().Position.x, before) << "the bot runs away from the hunter on its right";
-    (void)hunter;
+    // A lone bot and a player, with a cell of the player's to the bot's right; gives how far the bot went right.
+    const auto botMovesRight = [](float mass) {
+        Room room({.FoodCount = 0, .VirusCount = 0, .Bots = 1}, 3, [n = 1]() mutable { return n++; });
+        MirrorMember member;
+        room.Join(100, member);
+        room.Play(100, {.Name = "Other"}, 5);
+        room.Step(kStep);
+        const Vector2 start = room.Cells().front().Position;
+        room.PlaceCell(100, start + Vector2(20.0f, 0.0f), mass);
+        for (int i = 0; i < 10; ++i) room.Step(kStep);
+        return room.Cells().front().Position.x - start.x;
+    };
+    EXPECT_LT(botMovesRight(400.0f), 0.0f) << "runs from a hunter";
+    EXPECT_GT(botMovesRight(5.0f), 0.0f) << "chases a morsel";
 }
 
 TEST_F(RoomTest, ABiggerCellEatsASmallerOneAndEarnsCoins) {
