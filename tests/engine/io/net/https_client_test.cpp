@@ -145,7 +145,8 @@ TEST_F(HttpsClientTest, FailsWhatItCannotVerifyOrReach) {
 
 TEST_F(HttpsClientTest, TimesOutAbortsAndForgetsADroppedRequest) {
     WebServer silent("localhost", {.Silent = true});
-    const HttpResponse late = Fetch(silent.Url("https"), {.CaFile = Testing::TrustedAuthority(), .Timeout = 300ms});
+    // Long enough for the handshake on a busy machine, so that the time runs out while the reply is awaited.
+    const HttpResponse late = Fetch(silent.Url("https"), {.CaFile = Testing::TrustedAuthority(), .Timeout = 3s});
     EXPECT_EQ(late.State, HttpState::TimedOut) << late.Error;
 
     std::optional<HttpResponse> aborted;
