@@ -167,5 +167,55 @@ TEST_F(SdlInputTest, ReadsSticksUpAsPositiveAndTriggersFromZeroToOne) {
     EXPECT_TRUE(pad->Button(GamepadButton::North).IsPressed());
 }
 
+/// Plugs in a pad that exists only in the controller system, which reports it as a real one would.
+class PluggedPadTest : public testing::Test {
+protected:
+    /// Outlives the input, which closes what it opened.
+    struct ControllerSystem {
+        bool Started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        ~ControllerSystem() {
+            if (Started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        }
+    };
+
+    /// Hands every queued controller event to the input.
+    void Pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) _input.Handle(event);
+    }
+
+    ControllerSystem _system;
+    InputDevices _devices;
+    SdlInput _input{_devices};
+};
+
+TEST_F(PluggedPadTest, FollowsAPadThatIsPluggedInUsedAndUnplugged) {
+    ASSERT_TRUE(_system.Started) << SDL_GetError();
+    Pump();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_NE(stick, nullptr);
+    const int id = SDL_JoystickInstanceID(stick);
+    Pump();
+    ASSERT_NE(_devices.FindGamepad(id), nullptr);
+
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 32767);  // pulled fully down
+    SDL_JoystickUpdate();
+    Pump();
+    _devices.Latch();
+    InputDevice* pad = _devices.FindGamepad(id);
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(pad->Button(GamepadButton::South).IsPressed());
+    EXPECT_EQ(pad->Stick(0).ReadVector2(), Vector2(0, -1));
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    Pump();
+    EXPECT_EQ(_devices.FindGamepad(id), nullptr);
+}
+
 }  // namespace
 }  // namespace Mitosa
