@@ -81,6 +81,15 @@ TEST_F(SdlInputTest, PlacesTheMouseInPixelsFromTheLowerLeftAndDropsWhatTouchesMa
     Send(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20));
     _devices.Latch();
     EXPECT_TRUE(_devices.Mouse().Button(MouseButton::Left).WasReleasedThisFrame());
+
+    // A wheel whose system turns it around still reads up as positive.
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -1.0f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    Send(wheel);
+    _devices.Latch();
+    EXPECT_EQ(_devices.Mouse().Scroll().ReadVector2(), Vector2(0, 1));
 }
 
 TEST_F(SdlInputTest, ScalesTouchesFromTheWindowsUnitSquare) {
