@@ -3,6 +3,12 @@
 #include <array>
 
 #include "engine/base/color.h"
+#include "engine/base/log.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/input_field.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/ui_image.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -14,6 +20,9 @@ namespace {
 
 constexpr float kViewHalfHeight = 6.0f;
 constexpr int kDiscRimVertices = 48;
+/// In canvas units from the centre of a 1280x720 canvas, y up.
+constexpr Vector2 kFieldPosition{0.0f, 290.0f};
+constexpr Vector2 kButtonPosition{0.0f, -290.0f};
 
 struct Sample {
     Vector2 Position;
@@ -42,6 +51,37 @@ SceneObject& Place(std::string name, Vector2 position, float depth) {
     return object;
 }
 
+/// A tinted panel whose centre sits `position` canvas units from the canvas's centre.
+UIImage& Panel(SceneObject& canvas, std::string name, Vector2 position, Vector2 size, const char* colour) {
+    SceneObject& object = canvas.CreateChild(std::move(name));
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    UIImage& image = object.AddComponent<UIImage>();
+    image.Tint = *Color::FromHex(colour);
+    return image;
+}
+
+/// A text field above the cells and a button below them, which say in the log what they were given, so that
+/// input from the window can be followed from outside.
+void BuildControls(Camera& camera) {
+    SceneObject& object = Place("Controls", {0, 0}, 0);
+    object.AddComponent<RectTransform>();
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.WorldCamera = &camera;
+    object.AddComponent<GraphicRaycaster>();
+
+    UIImage& fieldPanel = Panel(object, "Field", kFieldPosition, {400, 48}, "#EAF6F8");
+    InputField& field = fieldPanel.Owner().AddComponent<InputField>();
+    field.TargetGraphic = &fieldPanel;
+    field.Changed.Subscribe([](const std::string& text) { Log::Info("The field reads \"{}\"", text); });
+
+    UIImage& buttonPanel = Panel(object, "Button", kButtonPosition, {200, 48}, "#5BE37D");
+    Button& button = buttonPanel.Owner().AddComponent<Button>();
+    button.TargetGraphic = &buttonPanel;
+    button.Clicked.Subscribe([] { Log::Info("The button was clicked"); });
+}
+
 }  // namespace
 
 void BuildFirstPicture() {
@@ -64,6 +104,7 @@ void BuildFirstPicture() {
         disc.SetSprite("Cell");
         disc.Tint = *Color::FromHex(cell.Colour);
     }
+    BuildControls(camera);
 }
 
 }  // namespace Mitosa
