@@ -244,6 +244,7 @@ TEST_F(ParticleSystemTest, TemplatesSetItsFields) {
     ASSERT_NE(system.GetSprite(), nullptr);
     EXPECT_EQ(system.GetSprite()->Name, "Pellet");
     EXPECT_TRUE(system.IsPlaying()) << "it plays on waking by default";
+    EXPECT_EQ(ParticleSystems::Current().AwakeCount(), 1u);
 
     system.Emit(30);
     for (const Particle& particle : Read(system)) EXPECT_LE(glm::length(Vector2(particle.Position)), 0.5f + 1e-5f);
