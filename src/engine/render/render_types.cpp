@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_types.h"
 
@@ -12,6 +13,7 @@ void RegisterRenderTypes() {
     types.RegisterComponent<Camera>();
     types.RegisterComponent<SpriteRenderer>();
     types.RegisterComponent<MeshRenderer>();
+    types.RegisterComponent<ParticleSystem>();
     types.RegisterReference<Renderer>();
 }
 
