@@ -7,6 +7,7 @@
 #include "engine/canvas/canvas_fixture.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/label.h"
+#include "engine/scene/animator/animator.h"
 #include "engine/scene/layers.h"
 #include "foundation/hints/floating_hint_manager.h"
 #include "support/allocations.h"
@@ -187,6 +188,34 @@ TEST_F(FloatingHints, CodeRegistrationsTakeNumberedKeysAndEndWithTheirHandle) {
     EXPECT_EQ(_manager->PoolSize("Auto_1"), 5u);
     Testing::ExpectLog("already registered");
     EXPECT_FALSE(_manager->Register({.KeyType = "Auto_1", .Template = &original}));
+}
+
+TEST_F(FloatingHints, AnAnimatedHintPlaysItsEndStateOutBeforeItCompletes) {
+    AnimatorController controller;
+    controller.Parameters = {{"Begin", AnimatorHash("Begin"), AnimatorParameterType::Trigger},
+                             {"End", AnimatorHash("End"), AnimatorParameterType::Trigger}};
+    controller.Clips.push_back({.Name = "Out", .Length = 0.5f});
+    for (const char* name : {"Idle", "Begin", "End"})
+        controller.States.push_back({.Name = name, .Hash = AnimatorHash(name)});
+    controller.States[2].Clip = 0;
+    controller.Transitions = {{.To = 1, .Conditions = {{.Parameter = 0}}}, {.To = 2, .Conditions = {{.Parameter = 1}}}};
+
+    FloatingText& original = TextTemplate("Animated");
+    Destroy(*original.Owner().GetComponent<CanvasGroup>());
+    original.Owner().AddComponent<Animator>().SetController(&controller);
+    ASSERT_TRUE(_manager->Register({.KeyType = "anim", .PoolCount = 2, .PoolReleaseCount = 0, .Template = &original}));
+
+    FloatingHint* hint = _manager->AddScreen("Hi", {0, 0, 0}, "anim");
+    ASSERT_NE(hint, nullptr);
+    Animator& animator = *hint->Owner().GetComponent<Animator>();
+    EXPECT_TRUE(animator.IsInState("Begin"));
+    _engine.Step(0.5, 2);
+    EXPECT_TRUE(hint->IsReleased());
+    _engine.Step(0.1);
+    EXPECT_TRUE(animator.IsInState("End"));
+    EXPECT_FALSE(hint->IsCompleted());
+    _engine.Step(0.1, 5);
+    EXPECT_TRUE(hint->IsCompleted());
 }
 
 TEST_F(FloatingHints, FollowingATrackedObjectAndLettingGoWhenItIsGone) {
