@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text/text_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -36,6 +37,18 @@ constexpr std::array kPellets{
     Sample{{0.2f, 1.2f}, 0.26f, "#FF6B6B"},  Sample{{-9.2f, 3.9f}, 0.3f, "#5BE37D"},
 };
 
+struct Name {
+    Vector2 Position;
+    float Size;
+    const char* Text;
+};
+
+constexpr std::array kNames{
+    Name{{-4.2f, 1.0f}, 0.62f, "Amœba"},
+    Name{{1.4f, -1.6f}, 0.5f, "<color=#FFC83D>[ПК]</color> <noparse>Ёжик<b></noparse>"},
+    Name{{5.6f, 2.4f}, 0.3f, "Zoë"},
+};
+
 SceneObject& Place(std::string name, Vector2 position, float depth) {
     SceneObject& object = World::Current().Add(std::make_unique<SceneObject>(std::move(name)));
     object.SetLocalPosition({position, depth});
@@ -64,6 +77,20 @@ void BuildFirstPicture() {
         disc.SetSprite("Cell");
         disc.Tint = *Color::FromHex(cell.Colour);
     }
+
+    // Names on the cells, and a line of Latin with accents and Cyrillic, so that text can be judged.
+    for (const Name& name : kNames) {
+        TextRenderer& text = Place("Name", name.Position, -10).AddComponent<TextRenderer>();
+        text.Text = name.Text;
+        text.FontSize = name.Size;
+        text.Bold = true;
+        text.OutlineWidth = 0.06f;
+        text.OutlineColour = *Color::FromHex("#0B1E2A");
+    }
+    TextRenderer& sample = Place("Sample", {0, -5.0f}, -10).AddComponent<TextRenderer>();
+    sample.Text = "Ça déjà vu: Ærøskøbing, São Paulo, Łódź — Съешь же ещё этих мягких французских булок";
+    sample.FontSize = 0.34f;
+    sample.Tint = *Color::FromHex("#EAF6F8");
 }
 
 }  // namespace Mitosa

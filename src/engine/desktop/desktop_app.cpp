@@ -19,6 +19,7 @@
 #include "engine/render/render_types.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
+#include "engine/render/text/glyph_atlas.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
@@ -93,6 +94,7 @@ void TakeEvents(Display& display, bool& quit) {
 void Draw(Display& display) {
     const RenderWorld& world = RenderWorld::Current();
     display.Renderer->UseAtlas(world.GetAtlas(), world.AtlasVersion());
+    display.Renderer->UseGlyphs(GlyphAtlas::Current());
     display.Renderer->Draw(world.Frame());
 }
 
@@ -139,6 +141,7 @@ int Run(const DesktopOptions& options, const std::function<void()>& buildScene) 
         return ExitCodes::CannotRun;
     }
     RenderWorld::Current().SetAtlas(std::move(*atlas));
+    GlyphAtlas::Current().PrebakeCommonScripts();
 
     if (buildScene) buildScene();
     Log::Info("Running at {}x{} pixels{}", Screen::Current().Width(), Screen::Current().Height(),

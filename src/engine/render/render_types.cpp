@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text/text_renderer.h"
 #include "engine/scene/scene_types.h"
 
 namespace Mitosa {
@@ -12,6 +13,7 @@ void RegisterRenderTypes() {
     types.RegisterComponent<Camera>();
     types.RegisterComponent<SpriteRenderer>();
     types.RegisterComponent<MeshRenderer>();
+    types.RegisterComponent<TextRenderer>();
     types.RegisterReference<Renderer>();
 }
 
