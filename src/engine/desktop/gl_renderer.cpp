@@ -164,6 +164,7 @@ void GlRenderer::UseAtlas(const Atlas& atlas, std::uint32_t version) {
 }
 
 void GlRenderer::UseGlyphs(const GlyphAtlas& glyphs) {
+    if (glyphs.PageSide() != GlyphAtlas::kPageSide) return;
     _glyphVersions.resize(GlyphAtlas::kMaxPages, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D_ARRAY, _glyphTexture);

@@ -5,17 +5,18 @@
 #include <stb/stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace Mitosa {
 
 std::unique_ptr<FontFace> FontFace::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    std::ifstream stream(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = stream ? std::streamoff(stream.tellg()) : -1;
+    std::vector<std::uint8_t> bytes(size > 0 ? std::size_t(size) : 0);
+    stream.seekg(0);
+    if (size < 0 || !stream.read(reinterpret_cast<char*>(bytes.data()), size)) {
         error = "cannot read " + file.string();
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     return FromBytes(file.stem().string(), std::move(bytes), error);
 }
 

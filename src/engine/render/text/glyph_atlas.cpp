@@ -31,15 +31,18 @@ struct GlyphAtlas::Page {
     std::uint32_t Version = 1;
     std::int64_t LastUsed = 0;
 
-    Page() : Pixels(std::size_t(kPageSide) * kPageSide), Nodes(kPageSide) { Reset(); }
+    int Side;
+
+    explicit Page(int side) : Pixels(std::size_t(side) * side), Nodes(std::size_t(side)), Side(side) { Reset(); }
     void Reset() {
         std::fill(Pixels.begin(), Pixels.end(), std::uint8_t{0});
-        stbrp_init_target(&Packer, kPageSide, kPageSide, Nodes.data(), static_cast<int>(Nodes.size()));
+        stbrp_init_target(&Packer, Side, Side, Nodes.data(), static_cast<int>(Nodes.size()));
         ++Version;
     }
 };
 
-GlyphAtlas::GlyphAtlas() = default;
+GlyphAtlas::GlyphAtlas(int pageSide, int maxPages)
+    : _pageSide(std::max(pageSide, 16)), _maxPages(Clamp(maxPages, 1, 32)) {}
 GlyphAtlas::~GlyphAtlas() = default;
 
 GlyphAtlas& GlyphAtlas::Current() {
@@ -107,7 +110,7 @@ const GlyphPlace* GlyphAtlas::Bake(GlyphKey key) {
     if (!Place({field->Width, field->Height}, page, at)) return nullptr;
     Page& target = *_pages[std::size_t(page)];
     for (int y = 0; y < field->Height; ++y) {
-        std::memcpy(target.Pixels.data() + std::size_t(at.y + y) * kPageSide + at.x,
+        std::memcpy(target.Pixels.data() + std::size_t(at.y + y) * std::size_t(_pageSide) + std::size_t(at.x),
                     field->Pixels.data() + std::size_t(y) * field->Width, std::size_t(field->Width));
     }
     ++target.Version;
@@ -115,8 +118,8 @@ const GlyphPlace* GlyphAtlas::Bake(GlyphKey key) {
     place.Page = static_cast<std::uint8_t>(page);
     place.Plane = {field->Offset.x / kPixelsPerEm, -(field->Offset.y + field->Height) / kPixelsPerEm,
                    field->Width / kPixelsPerEm, field->Height / kPixelsPerEm};
-    place.Uv = {float(at.x) / kPageSide, float(at.y) / kPageSide, float(field->Width) / kPageSide,
-                float(field->Height) / kPageSide};
+    const float side = float(_pageSide);
+    place.Uv = {float(at.x) / side, float(at.y) / side, float(field->Width) / side, float(field->Height) / side};
     return &_places.emplace(key, place).first->second;
 }
 
@@ -124,7 +127,7 @@ bool GlyphAtlas::Place(Vector2Int size, int& page, Vector2Int& at) {
     stbrp_rect rect{};
     rect.w = size.x + kGap;
     rect.h = size.y + kGap;
-    if (rect.w > kPageSide || rect.h > kPageSide) return false;
+    if (rect.w > _pageSide || rect.h > _pageSide) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         for (std::size_t i = 0; i < _pages.size(); ++i) {
             rect.was_packed = 0;
@@ -134,8 +137,8 @@ bool GlyphAtlas::Place(Vector2Int size, int& page, Vector2Int& at) {
                 return true;
             }
         }
-        if (_pages.size() < std::size_t(kMaxPages))
-            _pages.push_back(std::make_unique<Page>());
+        if (_pages.size() < std::size_t(_maxPages))
+            _pages.push_back(std::make_unique<Page>(_pageSide));
         else if (!ClearOldestPage())
             return false;
     }

@@ -43,7 +43,8 @@ public:
     /// How far the field reaches beyond the outline, in ems: the widest outline it can draw.
     static constexpr float kFieldReach = float(kPadding) / kPixelsPerEm;
 
-    GlyphAtlas();
+    /// Pages of another size or number serve tests of a full atlas; the backend draws only the default ones.
+    explicit GlyphAtlas(int pageSide = kPageSide, int maxPages = kMaxPages);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -62,7 +63,9 @@ public:
     std::uint32_t Generation() const { return _generation; }
     std::size_t GlyphCount() const { return _places.size(); }
     int PageCount() const { return static_cast<int>(_pages.size()); }
-    /// One byte a pixel, `kPageSide` square, top row first.
+    int PageSide() const { return _pageSide; }
+    int MaxPages() const { return _maxPages; }
+    /// One byte a pixel, `PageSide` square, top row first.
     const std::vector<std::uint8_t>& PagePixels(int page) const;
     /// Grows each time the page's pixels change.
     std::uint32_t PageVersion(int page) const;
@@ -80,6 +83,8 @@ private:
     bool Place(Vector2Int size, int& page, Vector2Int& at);
     bool ClearOldestPage();
 
+    int _pageSide;
+    int _maxPages;
     std::vector<std::unique_ptr<Page>> _pages;
     std::unordered_map<GlyphKey, GlyphPlace, KeyHash> _places;
     std::uint32_t _generation = 1;
