@@ -1,6 +1,7 @@
 #include "engine/render/text/text_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/draw_list.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr float kBoxAdvance = 0.62f;
 constexpr float kBoxWidth = 0.5f;
 constexpr float kBoxHeight = 0.7f;
-constexpr float kBoxBar = 0.06f;
+constexpr float kBoxBar = 0.08f;
 constexpr float kTabSpaces = 4.0f;
 constexpr std::uint8_t kOutline = 128;
 /// Some room for rounding when deciding whether a line fits.
@@ -38,6 +39,37 @@ bool Finite(float value) {
 std::uint8_t EdgeBelowOutline(float ems) {
     const float share = Clamp(ems / GlyphAtlas::kFieldReach, 0.0f, 0.9f);
     return static_cast<std::uint8_t>(std::lround(kOutline * (1.0f - share)));
+}
+
+/// Writes a quad given counter-clockwise from its lower left, cut to `clip` when it crosses the clip's edge. Only a
+/// quad that stands upright in the world is cut (its atlas coordinates follow the cut); a slanted or turned one
+/// that crosses the edge is written whole.
+void AddClipped(DrawList& list, std::array<Vertex, 4> quad, const Rect* clip) {
+    if (clip) {
+        Vector2 low = quad[0].Position, high = quad[0].Position;
+        for (const Vertex& corner : quad) {
+            low = glm::min(low, corner.Position);
+            high = glm::max(high, corner.Position);
+        }
+        const Vector2 clipLow = clip->Min(), clipHigh = clip->Max();
+        if (high.x < clipLow.x || high.y < clipLow.y || low.x > clipHigh.x || low.y > clipHigh.y) return;
+        const bool inside = low.x >= clipLow.x && low.y >= clipLow.y && high.x <= clipHigh.x && high.y <= clipHigh.y;
+        const bool upright = quad[0].Position.y == quad[1].Position.y && quad[1].Position.x == quad[2].Position.x &&
+                             quad[2].Position.y == quad[3].Position.y && quad[3].Position.x == quad[0].Position.x;
+        if (!inside && upright) {
+            const Vertex from = quad[0], to = quad[2];
+            for (Vertex& corner : quad) {
+                for (int axis = 0; axis < 2; ++axis) {
+                    const float span = to.Position[axis] - from.Position[axis];
+                    if (span == 0) continue;
+                    corner.Position[axis] = Clamp(corner.Position[axis], clipLow[axis], clipHigh[axis]);
+                    const float t = (corner.Position[axis] - from.Position[axis]) / span;
+                    corner.Uv[axis] = LerpUnclamped(from.Uv[axis], to.Uv[axis], t);
+                }
+            }
+        }
+    }
+    list.AddQuad(quad[0], quad[1], quad[2], quad[3]);
 }
 
 }  // namespace
@@ -281,7 +313,7 @@ void TextLayout::ResolvePlaces() const {
     }
 }
 
-void TextLayout::Emit(const glm::mat4& toWorld, Color tint, DrawList& list) const {
+void TextLayout::Emit(const glm::mat4& toWorld, Color tint, DrawList& list, const Rect* clip) const {
     if (_glyphs.empty()) return;
     ResolvePlaces();
     GlyphAtlas::Current().Touch(_pagesUsed);
@@ -292,10 +324,12 @@ void TextLayout::Emit(const glm::mat4& toWorld, Color tint, DrawList& list) cons
         return Vertex{{world.x, world.y}, uv, colour, kind, page, edge};
     };
     const auto bar = [&](Vector2 min, Vector2 max, Color32 colour) {
-        list.AddQuad(corner(min, white, colour, 0, kOutline, VertexKind::Picture),
-                     corner({max.x, min.y}, white, colour, 0, kOutline, VertexKind::Picture),
-                     corner(max, white, colour, 0, kOutline, VertexKind::Picture),
-                     corner({min.x, max.y}, white, colour, 0, kOutline, VertexKind::Picture));
+        AddClipped(list,
+                   {corner(min, white, colour, 0, kOutline, VertexKind::Picture),
+                    corner({max.x, min.y}, white, colour, 0, kOutline, VertexKind::Picture),
+                    corner(max, white, colour, 0, kOutline, VertexKind::Picture),
+                    corner({min.x, max.y}, white, colour, 0, kOutline, VertexKind::Picture)},
+                   clip);
     };
     const auto glyphQuad = [&](std::size_t i, Color32 colour, std::uint8_t edge) {
         const SetGlyph& glyph = _glyphs[i];
@@ -305,12 +339,14 @@ void TextLayout::Emit(const glm::mat4& toWorld, Color tint, DrawList& list) cons
         const float slant = glyph.FakeItalic ? kFakeItalicSlant : 0.0f;
         const float lowShift = (low.y - glyph.Pen.y) * slant, highShift = (high.y - glyph.Pen.y) * slant;
         const Rect& uv = place.Uv;
-        list.AddQuad(
-            corner({low.x + lowShift, low.y}, {uv.X, uv.Y + uv.Height}, colour, place.Page, edge, VertexKind::Glyph),
-            corner({high.x + lowShift, low.y}, {uv.X + uv.Width, uv.Y + uv.Height}, colour, place.Page, edge,
-                   VertexKind::Glyph),
-            corner({high.x + highShift, high.y}, {uv.X + uv.Width, uv.Y}, colour, place.Page, edge, VertexKind::Glyph),
-            corner({low.x + highShift, high.y}, {uv.X, uv.Y}, colour, place.Page, edge, VertexKind::Glyph));
+        AddClipped(
+            list,
+            {corner({low.x + lowShift, low.y}, {uv.X, uv.Y + uv.Height}, colour, place.Page, edge, VertexKind::Glyph),
+             corner({high.x + lowShift, low.y}, {uv.X + uv.Width, uv.Y + uv.Height}, colour, place.Page, edge,
+                    VertexKind::Glyph),
+             corner({high.x + highShift, high.y}, {uv.X + uv.Width, uv.Y}, colour, place.Page, edge, VertexKind::Glyph),
+             corner({low.x + highShift, high.y}, {uv.X, uv.Y}, colour, place.Page, edge, VertexKind::Glyph)},
+            clip);
     };
     const std::uint8_t boldEdge = EdgeBelowOutline(kFakeBoldWidth);
 

@@ -100,8 +100,9 @@ public:
     /// Whether some of the text was left out to fit.
     bool Truncated() const { return _truncated; }
 
-    /// Writes outlines first, then the glyphs over them, placed by `toWorld`, each glyph's colour times `tint`.
-    void Emit(const glm::mat4& toWorld, Color tint, DrawList& list) const;
+    /// Writes outlines first, then the glyphs over them, placed by `toWorld`, each glyph's colour times `tint`,
+    /// cut to `clip` (an upright world rectangle) when one is given.
+    void Emit(const glm::mat4& toWorld, Color tint, DrawList& list, const Rect* clip = nullptr) const;
     /// Whether every glyph was drawn from its place in the last `Emit`.
     bool Complete() const { return _complete; }
 

@@ -4,6 +4,8 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/text/text_fixture.h"
+#include "engine/render/text/text_layout_cache.h"
+#include "support/allocations.h"
 
 namespace Mitosa {
 namespace {
@@ -152,6 +154,46 @@ TEST_F(TextLayoutTest, OutlinesAreDrawnFirstWiderThanTheGlyphsAndFakeStylesTheFa
     EXPECT_TRUE(layout.Glyphs()[2].FakeBold);
     EXPECT_LT(list.Vertices[20].Edge, 128);
     EXPECT_LT(list.Vertices[8].Edge, list.Vertices[0].Edge);
+}
+
+TEST_F(TextLayoutTest, CutsGlyphsToTheClipWithTheirFieldFollowing) {
+    TextLayout layout;
+    layout.Shape("HH", Settings(100), {0, 0, kOpen, kOpen});
+    DrawList whole;
+    layout.Emit(glm::mat4(1.0f), Color::White(), whole);
+    ASSERT_EQ(whole.Vertices.size(), 8u);
+    const float middle = (whole.Vertices[0].Position.x + whole.Vertices[1].Position.x) * 0.5f;
+    const Rect clip{-1000, -1000, 1000 + middle, 2000};
+
+    DrawList cut;
+    layout.Emit(glm::mat4(1.0f), Color::White(), cut, &clip);
+    ASSERT_EQ(cut.Vertices.size(), 4u);
+    EXPECT_NEAR(cut.Vertices[1].Position.x, middle, 1e-3f);
+    EXPECT_NEAR(cut.Vertices[1].Uv.x, (whole.Vertices[0].Uv.x + whole.Vertices[1].Uv.x) * 0.5f, 1e-6f);
+    EXPECT_EQ(cut.Vertices[0].Position, whole.Vertices[0].Position);
+    EXPECT_EQ(cut.Vertices[2].Uv.y, whole.Vertices[2].Uv.y);
+}
+
+TEST_F(TextLayoutTest, TheCacheSetsEachTextOnceAndStaysBounded) {
+    TextLayoutCache& cache = TextLayoutCache::Current();
+    const Rect area{0, 0, 200, 50};
+    const TextLayout& first = cache.Get("Ёжик", Settings(), area);
+    EXPECT_EQ(&cache.Get("Ёжик", Settings(), area), &first);
+    EXPECT_EQ(cache.ShapeCount(), 1);
+    cache.Get("Ёжик", Settings(), {0, 0, 100, 50});
+    EXPECT_EQ(cache.Measure("Ёжик", Settings(), kOpen), TextLayout::Measure("Ёжик", Settings(), kOpen));
+    EXPECT_EQ(cache.ShapeCount(), 3);
+    {
+        const Testing::AllocationCounter counter;
+        for (int frame = 0; frame < 3; ++frame) {
+            cache.Get("Ёжик", Settings(), area);
+            cache.Measure("Ёжик", Settings(), kOpen);
+        }
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_EQ(cache.ShapeCount(), 3);
+    for (std::size_t i = 0; i < TextLayoutCache::kMaxEntries + 10; ++i) cache.Get(std::to_string(i), Settings(), area);
+    EXPECT_EQ(cache.EntryCount(), TextLayoutCache::kMaxEntries);
 }
 
 TEST_F(TextLayoutTest, HugeBrokenTextIsSetAndDrawnWithoutHarm) {
