@@ -45,7 +45,7 @@ struct Name {
 
 constexpr std::array kNames{
     Name{{-4.2f, 1.0f}, 0.62f, "Amœba"},
-    Name{{1.4f, -1.6f}, 0.5f, "<color=#FFC83D>[ПК]</color> <noparse>Ёжик<b></noparse>"},
+    Name{{1.4f, -1.6f}, 0.36f, "<color=#FFC83D>[ПК]</color> <noparse>Ёжик<b></noparse>"},
     Name{{5.6f, 2.4f}, 0.3f, "Zoë"},
 };
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/render_types.h"
 #include "engine/render/text/text_fixture.h"
 #include "engine/render/text/text_renderer.h"
+#include "engine/scene/template_loader.h"
 #include "support/allocations.h"
 
 namespace Mitosa {
@@ -49,6 +51,24 @@ TEST_F(TextRendererTest, SetsTextOnlyAfterAChangeAndDrawsASteadyFrameWithoutAllo
     Frame();
     EXPECT_EQ(name.ShapeCount(), 3);
     EXPECT_EQ(Drawn().Vertices.back().Tint, (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(TextRendererTest, TemplatesPutNamesOnObjects) {
+    RegisterRenderTypes();
+    TemplateResult result = TemplateLoader::Current().Build(R"(<Object name="Cell">
+  <Object name="Camera" position="0 0 -10"><Camera/></Object>
+  <TextRenderer Text="&lt;b&gt;Zoë&lt;/b&gt;" FontSize="0.5" Horizontal="Left" Overflow="Ellipsis" Area="4 1"
+                OutlineWidth="0.05" Tint="#FFC83D"/>
+</Object>)",
+                                                            "Cell.xml");
+    ASSERT_TRUE(result.Root) << result.Error->ToString();
+    const TextRenderer* name = result.Root->GetComponent<TextRenderer>();
+    ASSERT_TRUE(name);
+    World::Current().Add(std::move(result.Root));
+    Frame();
+    EXPECT_EQ(GlyphVertices(), 3u * 4 * 2);
+    EXPECT_NEAR(name->Layout().Bounds().X, -2.0f, 1e-4f);
+    EXPECT_EQ(Drawn().Vertices.back().Tint, (Color32{255, 200, 61, 255}));
 }
 
 TEST_F(TextRendererTest, IsCulledByItsTextsBoundsAndCentredOnItsObject) {
