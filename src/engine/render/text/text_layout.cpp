@@ -36,6 +36,11 @@ bool Finite(float value) {
     return std::isfinite(value);
 }
 
+/// A size that is not a positive finite number sets nothing.
+float UsableSize(float fontSize) {
+    return std::isfinite(fontSize) && fontSize > 0 ? fontSize : 0.0f;
+}
+
 std::uint8_t EdgeBelowOutline(float ems) {
     const float share = Clamp(ems / GlyphAtlas::kFieldReach, 0.0f, 0.9f);
     return static_cast<std::uint8_t>(std::lround(kOutline * (1.0f - share)));
@@ -84,7 +89,8 @@ Vector2 TextLayout::Measure(std::string_view text, const TextSettings& settings,
 
 void TextLayout::Shape(std::string_view text, const TextSettings& settings, const Rect& area) {
     _truncated = false;
-    _outlineWidth = std::min(std::max(settings.OutlineWidth, 0.0f), GlyphAtlas::kFieldReach);
+    _outlineWidth =
+        std::isfinite(settings.OutlineWidth) ? Clamp(settings.OutlineWidth, 0.0f, GlyphAtlas::kFieldReach) : 0.0f;
     _outlineColour = settings.OutlineColour;
     ParseRichText(text, settings.RichText, settings.FontSize, settings.Style, Color32::From(settings.Colour),
                   _characters);
@@ -100,7 +106,7 @@ void TextLayout::Shape(std::string_view text, const TextSettings& settings, cons
 
 void TextLayout::Collect(const TextSettings& settings) {
     const FontLibrary& fonts = FontLibrary::Current();
-    const float fontSize = std::max(settings.FontSize, 0.0f);
+    const float fontSize = UsableSize(settings.FontSize);
     _items.clear();
     const Item* previous = nullptr;
     for (const StyledCharacter& character : _characters) {
@@ -202,7 +208,7 @@ void TextLayout::FitArea(const TextSettings& settings, const Rect& area) {
         float used = 0;
         std::size_t kept = 0;
         for (const Row& row : _rows) {
-            float size = std::max(settings.FontSize, 0.0f);
+            float size = UsableSize(settings.FontSize);
             for (std::uint32_t i = row.First; i < row.End; ++i) size = std::max(size, _items[i].Size);
             used += size * metrics.Height * (kept > 0 ? settings.LineSpacing : 1.0f);
             if (used > area.Height + kFitSlack && kept > 0) break;
@@ -237,7 +243,7 @@ void TextLayout::Place(const TextSettings& settings, const Rect& area) {
     float widest = 0;
     for (std::size_t r = 0; r < _rows.size(); ++r) {
         const Row& row = _rows[r];
-        float size = std::max(settings.FontSize, 0.0f);
+        float size = UsableSize(settings.FontSize);
         for (std::uint32_t i = row.First; i < row.End; ++i) size = std::max(size, _items[i].Size);
         if (r > 0) top -= size * metrics.Height * (settings.LineSpacing - 1.0f);
         TextLine line;

@@ -213,6 +213,10 @@ TEST_F(TextLayoutTest, HugeBrokenTextIsSetAndDrawnWithoutHarm) {
     DrawList list;
     layout.Emit(glm::mat4(1.0f), Color::White(), list);
     EXPECT_LE(list.Vertices.size(), layout.Glyphs().size() * 16);
+
+    for (const float size : {0.0f, -4.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_EQ(TextLayout::Measure("name", Settings(size), kOpen), Vector2(0.0f)) << size;
+    }
 }
 
 }  // namespace
