@@ -3,6 +3,12 @@
 #include <array>
 
 #include "engine/base/color.h"
+#include "engine/base/log.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/input_field.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/ui_image.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -15,6 +21,9 @@ namespace {
 
 constexpr float kViewHalfHeight = 6.0f;
 constexpr int kDiscRimVertices = 48;
+/// In canvas units from the centre of a 1280x720 canvas, y up.
+constexpr Vector2 kFieldPosition{0.0f, 290.0f};
+constexpr Vector2 kButtonPosition{0.0f, -290.0f};
 
 struct Sample {
     Vector2 Position;
@@ -55,6 +64,37 @@ SceneObject& Place(std::string name, Vector2 position, float depth) {
     return object;
 }
 
+/// A tinted panel whose centre sits `position` canvas units from the canvas's centre.
+UIImage& Panel(SceneObject& canvas, std::string name, Vector2 position, Vector2 size, const char* colour) {
+    SceneObject& object = canvas.CreateChild(std::move(name));
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    UIImage& image = object.AddComponent<UIImage>();
+    image.Tint = *Color::FromHex(colour);
+    return image;
+}
+
+/// A text field above the cells and a button below them, which say in the log what they were given, so that
+/// input from the window can be followed from outside.
+void BuildControls(Camera& camera) {
+    SceneObject& object = Place("Controls", {0, 0}, 0);
+    object.AddComponent<RectTransform>();
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.WorldCamera = &camera;
+    object.AddComponent<GraphicRaycaster>();
+
+    UIImage& fieldPanel = Panel(object, "Field", kFieldPosition, {400, 48}, "#EAF6F8");
+    InputField& field = fieldPanel.Owner().AddComponent<InputField>();
+    field.TargetGraphic = &fieldPanel;
+    field.Changed.Subscribe([](const std::string& text) { Log::Info("The field reads \"{}\"", text); });
+
+    UIImage& buttonPanel = Panel(object, "Button", kButtonPosition, {200, 48}, "#5BE37D");
+    Button& button = buttonPanel.Owner().AddComponent<Button>();
+    button.TargetGraphic = &buttonPanel;
+    button.Clicked.Subscribe([] { Log::Info("The button was clicked"); });
+}
+
 }  // namespace
 
 void BuildFirstPicture() {
@@ -87,10 +127,12 @@ void BuildFirstPicture() {
         text.OutlineWidth = 0.06f;
         text.OutlineColour = *Color::FromHex("#0B1E2A");
     }
-    TextRenderer& sample = Place("Sample", {0, -5.0f}, -10).AddComponent<TextRenderer>();
+    TextRenderer& sample = Place("Sample", {0, -3.9f}, -10).AddComponent<TextRenderer>();
     sample.Text = "Ça déjà vu: Ærøskøbing, São Paulo, Łódź — Съешь же ещё этих мягких французских булок";
     sample.FontSize = 0.34f;
     sample.Tint = *Color::FromHex("#EAF6F8");
+
+    BuildControls(camera);
 }
 
 }  // namespace Mitosa

@@ -4,7 +4,7 @@
 namespace Mitosa {
 
 /// A camera over the ink background with a few cells and pellets from the atlas, so that the road from the
-/// window through drawing to a screenshot can be seen.
+/// window through drawing to a screenshot can be seen, and a text field and a button that log what they get.
 void BuildFirstPicture();
 
 }  // namespace Mitosa

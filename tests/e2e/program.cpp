@@ -59,8 +59,12 @@ Program::~Program() {
 }
 
 bool Program::WaitFor(std::string_view text) {
+    return WaitUntil([text](const std::string& written) { return written.find(text) != std::string::npos; });
+}
+
+bool Program::WaitUntil(const std::function<bool(const std::string&)>& done) {
     const auto end = std::chrono::steady_clock::now() + kDeadline;
-    while (_written.find(text) == std::string::npos) {
+    while (!done(_written)) {
         if (!ReadSome(end)) return false;
     }
     return true;

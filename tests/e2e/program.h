@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ public:
 
     /// Reads until `text` has been written, the program ends, or the deadline passes.
     bool WaitFor(std::string_view text);
+    /// Reads until `done` holds for all that was written, the program ends, or the deadline passes.
+    bool WaitUntil(const std::function<bool(const std::string&)>& done);
     /// Waits for the end and gives the exit code (-1 for a program ended by a signal).
     int Finish();
     void Signal(int signal) const;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "e2e/program.h"
@@ -13,26 +14,34 @@ namespace {
 
 using Testing::Program;
 
+/// The first whole line of `written` that is only digits, or empty.
+std::string DisplayNumber(const std::string& written) {
+    std::size_t start = 0;
+    for (std::size_t end; (end = written.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string_view line(written.data() + start, end - start);
+        if (!line.empty() &&
+            std::ranges::all_of(line, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+            return std::string(line);
+        }
+    }
+    return {};
+}
+
 /// A virtual display of its own, so that tests running side by side do not meet.
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::filesystem::path& home)
         : _server("Xvfb", {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"}, home) {}
 
-    /// "DISPLAY=:n", or empty when the server did not start.
+    /// "DISPLAY=:n", or empty when the server did not start. The number comes on a line of its own; a server
+    /// started beside another may first complain about the displays it found taken.
     std::string Variable() {
-        if (!_server.WaitFor("\n")) return {};
         std::string number;
-        for (const char c : _server.Written()) {
-            if (std::isdigit(static_cast<unsigned char>(c)))
-                number += c;
-            else if (c == '\n' && !number.empty())
-                break;
-            else
-                number.clear();
-        }
+        _server.WaitUntil([&](const std::string& written) { return !(number = DisplayNumber(written)).empty(); });
         return number.empty() ? std::string() : "DISPLAY=:" + number;
     }
+
+    const std::string& Written() const { return _server.Written(); }
 
 private:
     Program _server;
@@ -46,7 +55,7 @@ protected:
 TEST_F(WindowTest, FollowsAResizeAndQuitsInOrder) {
     VirtualDisplay display(_home.Path());
     const std::string variable = display.Variable();
-    ASSERT_FALSE(variable.empty()) << "Xvfb did not start";
+    ASSERT_FALSE(variable.empty()) << "Xvfb did not start: " << display.Written();
 
     Program game(MITOSA_PROGRAM, {"--size", "1000x600"}, _home.Path(), {variable});
     ASSERT_TRUE(game.WaitFor("Running at 1000x600 pixels\n")) << game.Written();
@@ -57,6 +66,34 @@ TEST_F(WindowTest, FollowsAResizeAndQuitsInOrder) {
     EXPECT_TRUE(game.WaitFor("The window draws 800x500 pixels")) << game.Written();
 
     game.Signal(SIGINT);
+    EXPECT_EQ(game.Finish(), 0) << game.Written();
+}
+
+TEST_F(WindowTest, TakesAClickAndTypedTextFromTheRealWindow) {
+    VirtualDisplay display(_home.Path());
+    const std::string variable = display.Variable();
+    ASSERT_FALSE(variable.empty()) << "Xvfb did not start: " << display.Written();
+
+    // At 1280x720 a canvas unit is a pixel: the field's centre is 290 above the middle, the button's 290 below.
+    Program game(MITOSA_PROGRAM, {"--size", "1280x720"}, _home.Path(), {variable});
+    ASSERT_TRUE(game.WaitFor("Running at 1280x720 pixels\n")) << game.Written();
+    const auto xdotool = [&](std::vector<std::string> arguments) {
+        std::vector<std::string> all{"search", "--sync", "--name", "^Mitosa$", "windowfocus", "--sync"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        Program user("xdotool", all, _home.Path(), {variable});
+        EXPECT_EQ(user.Finish(), 0) << user.Written();
+    };
+
+    xdotool({"mousemove", "--window", "%1", "640", "70", "click", "1", "type", "cell42"});
+    EXPECT_TRUE(game.WaitFor("The field reads \"cell42\"")) << game.Written();
+
+    xdotool({"mousemove", "--window", "%1", "640", "650", "click", "1"});
+    EXPECT_TRUE(game.WaitFor("The button was clicked")) << game.Written();
+
+    xdotool({"windowsize", "%1", "900", "500"});
+    EXPECT_TRUE(game.WaitFor("The window draws 900x500 pixels")) << game.Written();
+
+    game.Signal(SIGTERM);
     EXPECT_EQ(game.Finish(), 0) << game.Written();
 }
 

@@ -13,7 +13,9 @@
 #include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/png_file.h"
 #include "engine/desktop/quit_signals.h"
+#include "engine/desktop/sdl_input.h"
 #include "engine/desktop/window.h"
+#include "engine/input/input_devices.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/file_system.h"
 #include "engine/render/render_types.h"
@@ -35,10 +37,13 @@ struct Display {
     std::unique_ptr<DesktopVideo> Video;
     std::unique_ptr<Window> Window;
     std::unique_ptr<GlRenderer> Renderer;
+    std::unique_ptr<SdlInput> Input;
     DisposableHandle FullScreenRequests;
 
     ~Display() {
         FullScreenRequests.Dispose();
+        // Gamepads are closed while the system that opened them still runs.
+        Input.reset();
         // The drawing objects belong to the context, which goes with the window.
         Renderer.reset();
         Window.reset();
@@ -73,13 +78,15 @@ std::unique_ptr<Display> OpenDisplay(const DesktopOptions& options) {
     }
     if (display->Video->Offscreen()) Log::Info("Drawing offscreen: no display is set");
     display->ReportSize();
+    display->Input = std::make_unique<SdlInput>(InputDevices::Current());
+    Services::Provide<Clipboard>(std::make_unique<SdlClipboard>());
     display->FullScreenRequests = Screen::Current().FullScreenRequested.Subscribe(
         [raw = display.get()](bool fullScreen) { raw->SetFullScreen(fullScreen); });
     return display;
 }
 
 void TakeEvents(Display& display, bool& quit) {
-    const WindowEvents events = display.Window->Poll();
+    const WindowEvents events = display.Window->Poll(display.Input.get());
     Application& application = Application::Current();
     if (events.CloseRequested) quit = true;
     if (events.Resized) {

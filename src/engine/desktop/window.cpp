@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 
+#include "engine/base/log.h"
+#include "engine/desktop/sdl_input.h"
+
 namespace Mitosa {
 
 struct Window::Native {
@@ -44,6 +47,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, Vector2Int size, 
     SDL_GL_MakeCurrent(native->Handle, native->Context);
     // Pacing is the frame limiter's; a swap that waits as well would halve the rate.
     SDL_GL_SetSwapInterval(0);
+    // Typed text always arrives: a field that is not selected ignores it.
+    SDL_StartTextInput();
     return std::unique_ptr<Window>(new Window(std::move(native)));
 }
 
@@ -67,10 +72,16 @@ void Window::SetFullScreen(bool fullScreen) {
     SDL_SetWindowFullscreen(_native->Handle, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-WindowEvents Window::Poll() {
+WindowEvents Window::Poll(SdlInput* input) {
     WindowEvents events;
+    if (input) {
+        Vector2Int points{0, 0};
+        SDL_GetWindowSize(_native->Handle, &points.x, &points.y);
+        input->SetWindowSize(points, DrawableSize());
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (input) input->Handle(event);
         switch (event.type) {
             case SDL_QUIT:
                 events.CloseRequested = true;
@@ -129,11 +140,16 @@ std::unique_ptr<DesktopVideo> DesktopVideo::Start(bool offscreen, std::string& e
         error = fmt::format("cannot start the video system: {}", SDL_GetError());
         return nullptr;
     }
+    // The game plays without gamepads when they cannot be had.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning("Gamepads cannot be used: {}", SDL_GetError());
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     return std::unique_ptr<DesktopVideo>(new DesktopVideo(driver && std::string_view(driver) == "offscreen"));
 }
 
 DesktopVideo::~DesktopVideo() {
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
 }

@@ -8,6 +8,8 @@
 
 namespace Mitosa {
 
+class SdlInput;
+
 /// What happened to the window since the last poll.
 struct WindowEvents {
     bool CloseRequested = false;
@@ -38,8 +40,8 @@ public:
     bool FullScreen() const;
     void SetFullScreen(bool fullScreen);
 
-    /// Takes the queued events: those of the window and the request to quit.
-    WindowEvents Poll();
+    /// Takes the queued events: those of the window and the request to quit. Input goes to `input`, if given.
+    WindowEvents Poll(SdlInput* input = nullptr);
     /// Shows what was drawn.
     void Present();
 
@@ -49,8 +51,8 @@ private:
     std::unique_ptr<Native> _native;
 };
 
-/// Starts and stops the video system. With no display it can fall back to drawing offscreen, where a window works
-/// and can be read back but is shown nowhere and cannot be resized.
+/// Starts and stops the video system, and the game controllers with it. With no display it can fall back to drawing
+/// offscreen, where a window works and can be read back but is shown nowhere and cannot be resized.
 class DesktopVideo {
 public:
     /// Whether a display is known to the environment, or a video driver was chosen in it.

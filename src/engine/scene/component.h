@@ -89,15 +89,21 @@ private:
 namespace Mitosa {
 namespace Detail {
 
+/// Whether a hook was declared by `Component` itself. Deducing the class from the member pointer picks the hook out of
+/// an overload set too, so a component may add a method of the same name with other parameters.
+template <class C>
+constexpr bool IsComponentsOwn(void (C::*)()) {
+    return std::is_same_v<C, Component>;
+}
+
 /// Names the hooks from inside a derived class, so that overrides declared protected are seen as well.
 template <class T>
 struct TickProbe : T {
     static constexpr Ticks Overridden() {
-        using Hook = void (Component::*)();
         Ticks ticks = Ticks::None;
-        if constexpr (!std::is_same_v<decltype(&TickProbe::Update), Hook>) ticks = ticks | Ticks::Update;
-        if constexpr (!std::is_same_v<decltype(&TickProbe::LateUpdate), Hook>) ticks = ticks | Ticks::LateUpdate;
-        if constexpr (!std::is_same_v<decltype(&TickProbe::FixedUpdate), Hook>) ticks = ticks | Ticks::FixedUpdate;
+        if constexpr (!IsComponentsOwn(&TickProbe::Update)) ticks = ticks | Ticks::Update;
+        if constexpr (!IsComponentsOwn(&TickProbe::LateUpdate)) ticks = ticks | Ticks::LateUpdate;
+        if constexpr (!IsComponentsOwn(&TickProbe::FixedUpdate)) ticks = ticks | Ticks::FixedUpdate;
         return ticks;
     }
 };

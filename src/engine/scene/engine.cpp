@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/frame_scheduler.h"
 #include "engine/base/frame_time.h"
+#include "engine/scene/animator/animators.h"
 #include "engine/scene/application.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/layers.h"
@@ -26,6 +27,7 @@ Engine::Engine(EngineOptions options) : _services(std::make_unique<Services>()) 
     if (!options.AssetsRoot.empty()) resources.SetRoot(options.AssetsRoot);
     Services::Get<FrameLoop>();
     Services::Get<World>();
+    Services::Get<Animators>();
 }
 
 Engine::~Engine() {

@@ -220,6 +220,14 @@ void SceneObject::NotifyChildrenChanged() {
     }
 }
 
+void SceneObject::NotifyRectSizeChanged() {
+    if (!_activeInHierarchy) return;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component& component = *_components[i];
+        if (component._live) CallGuarded([&component] { component.OnRectSizeChanged(); });
+    }
+}
+
 glm::mat4 SceneObject::LocalToWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(glm::mat4(1.0f), _localScale);

@@ -60,6 +60,8 @@ public:
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(-1); }
+    /// Tells the live components that the object's rectangle changed size; the rectangle calls it.
+    void NotifyRectSizeChanged();
 
     // Placement.
     Vector3 LocalPosition() const { return _localPosition; }

@@ -1,0 +1,16 @@
+#include "binding/binding_types.h"
+
+#include "binding/action_bool_binding.h"
+#include "binding/binding_target.h"
+#include "engine/scene/scene_types.h"
+
+namespace Mitosa::Binding {
+
+void RegisterBindingTypes() {
+    SceneTypes& types = SceneTypes::Current();
+    types.RegisterReference<Base::IBindingTarget>();
+    types.RegisterComponent<Base::BaseBindingBehaviourTarget>();
+    types.RegisterComponent<Core::Bindings::Components::ActionBoolBinding>();
+}
+
+}  // namespace Mitosa::Binding

@@ -1,0 +1,232 @@
+#include "engine/canvas/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/services.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/canvas_types.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/layout_rebuilder.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/render/screen.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene_object.h"
+
+namespace Mitosa {
+
+struct Canvas::WalkState {
+    float Alpha = 1.0f;
+    bool BlocksRaycasts = true;
+    bool Clipped = false;
+    Rect Clip;
+};
+
+Canvas::Canvas() {
+    SortingLayer = SortingLayers::Current().Add("UI");
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const SceneObject* above = Owner().Parent(); above; above = above->Parent()) {
+        if (above->GetComponent<Canvas>()) return false;
+    }
+    return true;
+}
+
+const Canvas& Canvas::RootCanvas() const {
+    const Canvas* root = this;
+    for (const SceneObject* above = Owner().Parent(); above; above = above->Parent()) {
+        if (const Canvas* canvas = above->GetComponent<Canvas>()) root = canvas;
+    }
+    return *root;
+}
+
+const Camera* Canvas::EventCamera() const {
+    const Canvas& root = RootCanvas();
+    return root.WorldCamera.Get();
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas& root = RootCanvas();
+    if (!root.ScaleWithScreen || root.ReferenceResolution.x <= 0 || root.ReferenceResolution.y <= 0) return 1.0f;
+    const Camera* camera = root.WorldCamera.Get();
+    const Vector2 pixels = camera ? camera->PixelRect().Size() : Vector2(Screen::Current().Size());
+    // Blending in log space keeps the scale fair between a wide and a tall screen.
+    const float logWidth = std::log2(pixels.x / root.ReferenceResolution.x);
+    const float logHeight = std::log2(pixels.y / root.ReferenceResolution.y);
+    return std::exp2(LerpUnclamped(logWidth, logHeight, Clamp01(root.MatchWidthOrHeight)));
+}
+
+void Canvas::Rescale() {
+    RectTransform* rect = RectTransform::Of(Owner());
+    if (!rect || !IsRootCanvas()) return;
+    const float scale = ScaleFactor();
+    const Camera* camera = WorldCamera.Get();
+    Vector2 pixels = Vector2(Screen::Current().Size());
+    Vector2 centre = pixels * 0.5f;
+    float unitsPerPixel = 1.0f;
+    float z = Owner().LocalPosition().z;
+    if (camera) {
+        const Rect view = camera->ViewRect();
+        pixels = camera->PixelRect().Size();
+        centre = view.Center();
+        unitsPerPixel = pixels.y > 0 ? view.Height / pixels.y : 1.0f;
+        z = camera->Owner().WorldPosition().z + kPlaneDistance;
+    }
+    const Vector2 size = pixels / scale;
+    const Vector3 localScale(unitsPerPixel * scale, unitsPerPixel * scale, 1.0f);
+    if (Owner().LocalScale() != localScale) Owner().SetLocalScale(localScale);
+    if (rect->AnchorMin() != Vector2(0.5f) || rect->AnchorMax() != Vector2(0.5f))
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    if (rect->SizeDelta() != size) rect->SetSizeDelta(size);
+    if (rect->AnchoredPosition() != centre) rect->SetAnchoredPosition(centre);
+    const Vector3 position = Owner().LocalPosition();
+    if (position.z != z) Owner().SetLocalPosition({position.x, position.y, z});
+}
+
+Canvas::WalkState Canvas::StartState() const {
+    WalkState state;
+    bool groupsEnded = false;
+    for (const SceneObject* above = Owner().Parent(); above; above = above->Parent()) {
+        for (std::size_t i = 0; i < above->ComponentCount() && !groupsEnded; ++i) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(&above->ComponentAt(i));
+            if (!group || !group->IsActiveAndEnabled()) continue;
+            state.Alpha *= group->Alpha;
+            state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts;
+            if (group->IgnoreParentGroups) groupsEnded = true;
+        }
+        const RectMask* mask = above->GetComponent<RectMask>();
+        const RectTransform* rect = RectTransform::Of(*above);
+        if (mask && mask->IsActiveAndEnabled() && rect) {
+            state.Clip = state.Clipped ? state.Clip.Intersection(rect->WorldBounds()) : rect->WorldBounds();
+            state.Clipped = true;
+        }
+    }
+    return state;
+}
+
+template <class Visit>
+void Canvas::Walk(const SceneObject& object, WalkState state, int& index, Visit& visit) const {
+    if (!object.ActiveInHierarchy()) return;
+    if (&object != &Owner()) {
+        // A nested canvas that is switched off hides its branch; one that sorts itself draws it on its own.
+        if (const Canvas* nested = object.GetComponent<Canvas>();
+            nested && (!nested->IsActiveAndEnabled() || nested->DrawsItself())) {
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& component = object.ComponentAt(i);
+        if (!component.IsActiveAndEnabled()) continue;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(&component)) {
+            state.Alpha = group->IgnoreParentGroups ? group->Alpha : state.Alpha * group->Alpha;
+            state.BlocksRaycasts = group->BlocksRaycasts && (group->IgnoreParentGroups || state.BlocksRaycasts);
+        } else if (dynamic_cast<const RectMask*>(&component)) {
+            if (const RectTransform* rect = RectTransform::Of(object)) {
+                state.Clip = state.Clipped ? state.Clip.Intersection(rect->WorldBounds()) : rect->WorldBounds();
+                state.Clipped = true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& component = object.ComponentAt(i);
+        if (const auto* graphic = dynamic_cast<const Graphic*>(&component); graphic && graphic->IsActiveAndEnabled()) {
+            visit(*graphic, state, index++);
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), state, index, visit);
+}
+
+bool Canvas::LocalBounds(Rect& bounds) const {
+    const RectTransform* rect = RectTransform::Of(Owner());
+    if (!DrawsItself() || !rect) return false;
+    bounds = rect->GetRect();
+    return true;
+}
+
+void Canvas::Emit(const glm::mat4&, DrawList& list) const {
+    auto draw = [&list](const Graphic& graphic, const WalkState& state, int) {
+        const Color color = graphic.Tint * graphic.StateTint();
+        const float alpha = color.A * state.Alpha;
+        if (alpha <= 0.0f) return;
+        UiDraw ui;
+        ui.ToWorld = graphic.Owner().LocalToWorld();
+        ui.Clip = state.Clipped ? &state.Clip : nullptr;
+        ui.List = &list;
+        if (const Outline* outline = graphic.Owner().GetComponent<Outline>();
+            outline && outline->IsActiveAndEnabled()) {
+            // Four copies in the outline's colour, pushed out diagonally, under the graphic itself.
+            const Color edge = outline->EffectColor;
+            ui.Tint = Color32::From(edge.WithAlpha(edge.A * (outline->UseGraphicAlpha ? alpha : state.Alpha)));
+            const glm::mat4 placed = ui.ToWorld;
+            for (const Vector2& corner : {Vector2(1, 1), Vector2(1, -1), Vector2(-1, -1), Vector2(-1, 1)}) {
+                ui.ToWorld = glm::translate(placed, Vector3(corner * outline->EffectDistance, 0.0f));
+                graphic.Populate(ui);
+            }
+            ui.ToWorld = placed;
+        }
+        ui.Tint = Color32::From(color.WithAlpha(alpha));
+        graphic.Populate(ui);
+    };
+    int index = 0;
+    Walk(Owner(), StartState(), index, draw);
+}
+
+void Canvas::Raycast(Vector2 screenPoint, std::vector<CanvasHit>& hits) const {
+    const GraphicRaycaster* raycaster = Owner().GetComponent<GraphicRaycaster>();
+    if (!DrawsItself() || !raycaster || !raycaster->IsActiveAndEnabled()) return;
+    const Camera* camera = EventCamera();
+    const Vector2 world = camera ? camera->ScreenToWorld(screenPoint) : screenPoint;
+    auto test = [&](const Graphic& graphic, const WalkState& state, int index) {
+        if (!graphic.RaycastTarget || !state.BlocksRaycasts) return;
+        if (state.Clipped && !state.Clip.Contains(world)) return;
+        const RectTransform* rect = graphic.Rectangle();
+        Vector2 local;
+        if (!rect || !ScreenPointToLocal(*rect, screenPoint, camera, local) || !graphic.Hits(local)) return;
+        if (graphic.IsFilteredOut(screenPoint, camera)) return;
+        hits.push_back({const_cast<Graphic*>(&graphic), this, SortingLayer, SortingOrder, index, local});
+    };
+    int index = 0;
+    Walk(Owner(), StartState(), index, test);
+}
+
+void Canvas::OnEnable() {
+    Renderer::OnEnable();
+    CanvasSystem::Current().Add(*this);
+    Rescale();
+}
+
+void Canvas::OnDisable() {
+    Renderer::OnDisable();
+    if (CanvasSystem* system = Services::Find<CanvasSystem>()) system->Remove(*this);
+}
+
+CanvasSystem::CanvasSystem() {
+    RegisterCanvasTypes();
+    FrameLoop::Current().SetHook(LoopSteps::Layout, [this] { Layout(); });
+}
+
+CanvasSystem::~CanvasSystem() {
+    if (FrameLoop* loop = Services::Find<FrameLoop>()) loop->SetHook(LoopSteps::Layout, {});
+}
+
+CanvasSystem& CanvasSystem::Current() {
+    return Services::Get<CanvasSystem>();
+}
+
+void CanvasSystem::Add(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
+}
+
+void CanvasSystem::Remove(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+}
+
+void CanvasSystem::Layout() {
+    for (Canvas* canvas : _canvases) canvas->Rescale();
+    LayoutRebuilder::Current().RebuildMarked();
+    LaidOut.Raise();
+}
+
+}  // namespace Mitosa

@@ -1,0 +1,49 @@
+#include "engine/canvas/canvas_types.h"
+
+#include "engine/canvas/button.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/content_size_fitter.h"
+#include "engine/canvas/dropdown.h"
+#include "engine/canvas/event_trigger.h"
+#include "engine/canvas/input_field.h"
+#include "engine/canvas/label.h"
+#include "engine/canvas/layout_element.h"
+#include "engine/canvas/layout_group.h"
+#include "engine/canvas/raw_image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_rect.h"
+#include "engine/canvas/slider.h"
+#include "engine/canvas/ui_image.h"
+#include "engine/scene/scene_types.h"
+
+namespace Mitosa {
+
+void RegisterCanvasTypes() {
+    SceneTypes& types = SceneTypes::Current();
+    types.RegisterComponent<RectTransform>();
+    types.RegisterComponent<Canvas>();
+    types.RegisterComponent<GraphicRaycaster>();
+    types.RegisterComponent<CanvasGroup>();
+    types.RegisterComponent<RectMask>();
+    types.RegisterComponent<Outline>();
+    types.RegisterComponent<EventTrigger>();
+    types.RegisterComponent<UIImage>();
+    types.RegisterComponent<RawImage>();
+    types.RegisterComponent<Label>();
+    types.RegisterComponent<LayoutElement>();
+    types.RegisterComponent<HorizontalLayoutGroup>();
+    types.RegisterComponent<VerticalLayoutGroup>();
+    types.RegisterComponent<ContentSizeFitter>();
+    types.RegisterComponent<Button>();
+    types.RegisterComponent<Toggle>();
+    types.RegisterComponent<Slider>();
+    types.RegisterComponent<Scrollbar>();
+    types.RegisterComponent<ScrollRect>();
+    types.RegisterComponent<InputField>();
+    types.RegisterComponent<Dropdown>();
+    types.RegisterComponent<DropdownItem>();
+    types.RegisterReference<Graphic>();
+}
+
+}  // namespace Mitosa

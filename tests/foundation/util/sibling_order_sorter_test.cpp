@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/event_system.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/ui_image.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "foundation/util/sibling_order_sorter.h"
+#include "foundation/util/template_basket_pool.h"
+#include "foundation/util/ui_raycast.h"
+
+namespace Mitosa::Tools {
+namespace {
+
+class Ignored : public SortableObject, public ISortableObjectIgnore {};
+
+class Pooled : public Component {
+public:
+    int Uses = 0;
+};
+
+class EngineObjectHelpers : public testing::Test {
+protected:
+    SceneObject& Root(std::string name) { return World::Current().Add(std::make_unique<SceneObject>(std::move(name))); }
+
+    /// The children's names in sibling order.
+    static std::string Order(const SceneObject& parent) {
+        std::string names;
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i) names += (i ? " " : "") + parent.Child(i)->Name();
+        return names;
+    }
+
+    template <class T = SortableObject>
+    T& Sortable(SceneObject& parent, std::string name, SortingOrders order) {
+        T& sortable = parent.CreateChild(std::move(name)).AddComponent<T>();
+        sortable.SortingOrder = order;
+        return sortable;
+    }
+
+    Engine _engine{EngineOptions{.VirtualClock = true}};
+};
+
+TEST_F(EngineObjectHelpers, TheSorterMovesBandsToTheFrontAndBackOncePerChange) {
+    SceneObject& layers = Root("Layers");
+    SiblingOrderSorter& sorter = layers.AddComponent<SiblingOrderSorter>();
+    Sortable(layers, "Overlay", SortingOrders::Overlay);
+    Sortable(layers, "Hud", SortingOrders::HUD);
+    Sortable(layers, "Modal", SortingOrders::Modal);
+    Sortable(layers, "Normal", SortingOrders::Normal);
+    Sortable(layers, "Off", SortingOrders::Overlay).Owner().SetActive(false);
+    Sortable<Ignored>(layers, "Ignored", SortingOrders::HUD);
+    layers.CreateChild("Plain");
+    _engine.Step(0.02);
+    // The inactive and the ignored ones keep their places, as the plain object does.
+    EXPECT_EQ(Order(layers), "Hud Normal Off Ignored Plain Modal Overlay");
+    EXPECT_FALSE(sorter.IsSortDirty());
+
+    // A new child asks for a sort; so does a sort by hand, and nothing else does.
+    Sortable(layers, "Late", SortingOrders::Normal);
+    EXPECT_TRUE(sorter.IsSortDirty());
+    _engine.Step(0.02);
+    EXPECT_EQ(Order(layers), "Hud Normal Off Ignored Plain Late Modal Overlay");
+    // The sort's own moves do not mark it again.
+    EXPECT_FALSE(sorter.IsSortDirty());
+
+    sorter.AutoSort = false;
+    layers.CreateChild("Unsorted");
+    EXPECT_FALSE(sorter.IsSortDirty());
+    sorter.Sort();
+    _engine.Step(0.02);
+    EXPECT_EQ(Order(layers), "Hud Normal Off Ignored Plain Late Unsorted Modal Overlay");
+}
+
+TEST_F(EngineObjectHelpers, TheBasketKeepsAtMostItsCapacityAndReusesBeforeCloning) {
+    SceneObject& templates = Root("Templates");
+    Pooled& original = templates.CreateChild("Row").AddComponent<Pooled>();
+    SceneObject& basket = Root("Basket");
+    SceneObject& list = Root("List");
+
+    TemplateBasketPool<Pooled> none(basket, original, -5, 2);
+    EXPECT_EQ(basket.ChildCount(), 0u);
+
+    TemplateBasketPool<Pooled> pool(basket, original, 2, 2);
+    EXPECT_EQ(basket.ChildCount(), 2u);
+    EXPECT_FALSE(basket.Child(0)->ActiveSelf());
+    Pooled* a = pool.Rent(&list);
+    Pooled* b = pool.Rent(&list);
+    Pooled* c = pool.Rent(&list);  // the basket is empty: a new copy
+    EXPECT_EQ(list.ChildCount(), 3u);
+    EXPECT_FALSE(c->Owner().ActiveSelf());
+    a->Uses = 1;
+    pool.Return(a);
+    pool.Return(b);
+    pool.Return(c);  // beyond the capacity: destroyed
+    EXPECT_TRUE(c->Owner().IsDestroying());
+    EXPECT_EQ(pool.IdleCount(), 2);
+    EXPECT_EQ(pool.Rent()->Uses, 1);
+    pool.Return(nullptr);
+}
+
+TEST_F(EngineObjectHelpers, RaycastHelpersMakeInvisibleTouchAreasAndHoles) {
+    SceneObject& object = Root("Canvas");
+    object.AddComponent<RectTransform>();
+    Canvas& canvas = object.AddComponent<Canvas>();
+    object.AddComponent<GraphicRaycaster>();
+    canvas.Rescale();
+    SceneObject& area = object.CreateChild("Area");
+    area.AddComponent<RectTransform>().SetSizeDelta({100, 100});
+    area.AddComponent<UIRaycastTarget>();
+    SceneObject& hole = object.CreateChild("Hole");
+    hole.AddComponent<RectTransform>().SetSizeDelta({50, 50});
+    hole.AddComponent<UIImage>();
+    UIRaycastIgnore& ignore = hole.AddComponent<UIRaycastIgnore>();
+    _engine.Step(0.02);
+
+    EXPECT_EQ(EventSystem::Current().RaycastTop({640, 360}), &area);
+    ignore.SetEnabled(false);
+    EXPECT_EQ(EventSystem::Current().RaycastTop({640, 360}), &hole);
+}
+
+}  // namespace
+}  // namespace Mitosa::Tools

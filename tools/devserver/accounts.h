@@ -1,0 +1,41 @@
+// The accounts the server knows, kept in memory for as long as it runs.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "devserver/options.h"
+#include "devserver/server_packets.h"
+
+namespace Mitosa::DevServer {
+
+struct Account {
+    std::int32_t Coins = 0;
+    std::int32_t Level = 1;
+    std::int64_t Experience = 0;
+    std::int32_t ChatRights = 0;
+    std::string LastName;
+    std::int32_t SelectedSkin = 0;
+
+    ProfileCard Profile() const;
+};
+
+/// Accounts by the credential the client logs in with. An unknown credential opens a new account with the
+/// starting values of the options.
+class AccountBook {
+public:
+    explicit AccountBook(const ServerOptions& options) : _options(options) {}
+
+    Account& LogIn(const std::string& credential);
+    /// Adds earnings; gives true when the account went up a level.
+    static bool Earn(Account& account, std::int32_t coins, std::int64_t experience);
+    /// The experience that takes an account past `level`.
+    static std::int64_t ExperienceToLeave(std::int32_t level);
+
+private:
+    ServerOptions _options;
+    std::map<std::string, Account> _accounts;
+};
+
+}  // namespace Mitosa::DevServer

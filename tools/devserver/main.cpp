@@ -1,0 +1,37 @@
+// mitosa-devserver: a game server on loopback to develop and test the client against.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+
+#include "devserver/dev_server.h"
+#include "engine/base/log.h"
+
+int main(int argc, char** argv) {
+    using namespace Mitosa;
+    DevServer::ServerOptions options;
+    CLI::App cli("A local game server for developing Mitosa: server list, game rooms and bots, all in memory.",
+                 "mitosa-devserver");
+    cli.add_option("--seed", options.Seed, "Seed of the boards and bots");
+    cli.add_option("--port-http", options.HttpPort, "Port of the server list (0 takes a free one)");
+    cli.add_option("--port-game", options.GamePort, "Port of the game over TCP (0 takes a free one)");
+    cli.add_option("--port-ws", options.WebSocketPort, "Port of the game over WebSocket (0 takes a free one)");
+    cli.add_option("--level", options.Level, "Level of a new account")->check(CLI::Range(1, 100));
+    cli.add_option("--coins", options.Coins, "Coins of a new account")->check(CLI::NonNegativeNumber);
+    cli.add_option("--chat-rights", options.ChatRights, "Chat permission flags of a new account")
+        ->check(CLI::Range(0, 31));
+    cli.add_option("--bots", options.Bots, "Bots in each room")->check(CLI::Range(0, 64));
+    CLI11_PARSE(cli, argc, argv);
+
+    try {
+        DevServer::DevServer server(options);
+        std::printf("%s\n", server.ServerListUrl().c_str());
+        std::fflush(stdout);
+        Log::Info("Game on 127.0.0.1:{}, over WebSocket on 127.0.0.1:{}", server.GamePort(), server.WebSocketPort());
+        server.Run(true);
+    } catch (const std::exception& error) {
+        Log::Error("mitosa-devserver: {}", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+// What the server is started with.
+#pragma once
+
+#include <cstdint>
+
+namespace Mitosa::DevServer {
+
+struct ServerOptions {
+    std::uint32_t Seed = 1;
+    /// 0 takes any free port.
+    std::uint16_t HttpPort = 0;
+    std::uint16_t GamePort = 0;
+    /// The same game over WebSocket.
+    std::uint16_t WebSocketPort = 0;
+    /// A new account starts here: level 5 opens the clans.
+    std::int32_t Level = 5;
+    std::int32_t Coins = 1000;
+    /// The chat permission flags a new account gets: read, visible nickname and send.
+    std::int32_t ChatRights = 3;
+    /// Bots in each room.
+    int Bots = 8;
+};
+
+}  // namespace Mitosa::DevServer

@@ -1,0 +1,196 @@
+#include "devserver/server_packets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "protocol/codec/packet_encoder.h"
+
+namespace Mitosa::DevServer::ServerPackets {
+namespace {
+
+using Net::NetOutputStream;
+
+/// Any body given as its id bytes and a function that writes its fields.
+class Body final : public Net::INetOutPacket {
+public:
+    Body(std::uint8_t module, std::uint8_t message, std::function<void(NetOutputStream&)> fields)
+        : _module(module), _message(message), _fields(std::move(fields)) {}
+
+    void Write(NetOutputStream& stream) const override {
+        stream.WriteC(_module);
+        stream.WriteC(_message);
+        if (_fields) _fields(stream);
+    }
+
+private:
+    std::uint8_t _module;
+    std::uint8_t _message;
+    std::function<void(NetOutputStream&)> _fields;
+};
+
+Frame Encode(std::uint8_t module, std::uint8_t message, std::function<void(NetOutputStream&)> fields = {}) {
+    // Every frame here is sized well below the limits, so the encoder never refuses one.
+    return Net::EncodePacket(Body(module, message, std::move(fields))).value_or(Frame{});
+}
+
+std::int16_t ClampToI16(double value) {
+    return static_cast<std::int16_t>(std::clamp(value, double{std::numeric_limits<std::int16_t>::min()},
+                                                double{std::numeric_limits<std::int16_t>::max()}));
+}
+
+/// A float in steps of 0.02.
+void WriteHalf(NetOutputStream& stream, float value) {
+    stream.WriteH(ClampToI16(std::round(double{value} * 50.0)));
+}
+
+void WriteHalfVector(NetOutputStream& stream, Vector2 value) {
+    WriteHalf(stream, value.x);
+    WriteHalf(stream, value.y);
+}
+
+template <class Entry, class WriteOne>
+std::vector<Frame> Chunked(std::uint8_t message, std::span<const Entry> entries, WriteOne writeOne) {
+    std::vector<Frame> frames;
+    for (std::size_t start = 0; start < entries.size(); start += kMaxEntriesPerFrame) {
+        const auto chunk = entries.subspan(start, std::min(kMaxEntriesPerFrame, entries.size() - start));
+        frames.push_back(Encode(0x02, message, [&](NetOutputStream& stream) { writeOne(stream, chunk); }));
+    }
+    return frames;
+}
+
+}  // namespace
+
+Frame Key(std::int32_t randomInt) {
+    return Encode(0x00, 0x00, [=](NetOutputStream& stream) {
+        stream.WriteD(randomInt);
+        stream.WriteD(0);
+        stream.WriteD(0);
+    });
+}
+
+Frame AuthLogin(std::int32_t result, std::int32_t playerId) {
+    return Encode(0x00, 0x02, [=](NetOutputStream& stream) {
+        stream.WriteD(result);
+        stream.WriteD(playerId);
+    });
+}
+
+Frame MyPlayerInfo(const ProfileCard& profile) {
+    return Encode(0x01, 0x03, [&](NetOutputStream& stream) {
+        stream.WriteD(profile.Coins);
+        stream.WriteH(0);  // no emoticons bought
+        stream.WriteC(0);  // no unlimited skins
+        stream.WriteH(0);  // no skins unlocked for a while
+        stream.WriteC(profile.VideosLeft);
+        stream.WriteD(0);  // extra-mass boost
+        stream.WriteD(0);  // union boost
+        stream.WriteD(profile.SelectedSkin);
+        stream.WriteD(0);  // show-mass boost
+        stream.WriteD(profile.Level);
+        stream.WriteQ(profile.Experience);
+        stream.WriteUTF8(profile.LastName);
+        stream.WriteD(0);  // no clan
+        stream.WriteD(0);
+    });
+}
+
+Frame Pong() {
+    return Encode(0x01, 0x71);
+}
+
+Frame RoomJoined(std::int32_t roomId, std::int32_t roomType, std::int32_t size) {
+    return Encode(0x02, 0x01, [=](NetOutputStream& stream) {
+        stream.WriteD(roomId);
+        stream.WriteD(roomType);
+        stream.WriteD(size);
+    });
+}
+
+Frame PlayerConnected(const PlayerCard& player) {
+    return Encode(0x02, 0x04, [&](NetOutputStream& stream) {
+        stream.WriteD(player.Id);
+        stream.WriteUTF8(player.Name);
+        stream.WriteD(player.Skin);
+        stream.WriteD(player.Material);
+        stream.WriteColor(player.Color);
+        stream.WriteH(player.Level);
+        stream.WriteC(player.Team);
+        stream.WriteD(player.ClanId);
+        stream.WriteUTF8(player.ClanTag);
+    });
+}
+
+Frame PlayerDisconnected(std::int32_t playerId) {
+    return Encode(0x02, 0x03, [=](NetOutputStream& stream) { stream.WriteD(playerId); });
+}
+
+Frame RoomJoinEnd() {
+    return Encode(0x02, 0x06);
+}
+
+Frame SendMessage(std::string_view text) {
+    return Encode(0x02, 0x0E, [=](NetOutputStream& stream) { stream.WriteUTF8(text); });
+}
+
+Frame CoinsGained(std::int32_t balance, std::int32_t coinsGained, std::int32_t blobId) {
+    return Encode(0x02, 0x0F, [=](NetOutputStream& stream) {
+        stream.WriteD(balance);
+        stream.WriteD(coinsGained);
+        stream.WriteD(blobId);
+    });
+}
+
+std::vector<Frame> SpawnObjects(std::span<const SpawnEntry> entries) {
+    return Chunked(0x05, entries, [](NetOutputStream& stream, std::span<const SpawnEntry> chunk) {
+        const bool inertia =
+            std::ranges::any_of(chunk, [](const SpawnEntry& entry) { return entry.Inertia != Vector2(0.0f, 0.0f); });
+        stream.WriteC(inertia ? 1 : 0);
+        stream.WriteH(static_cast<std::int16_t>(chunk.size()));
+        for (const SpawnEntry& entry : chunk) {
+            stream.WriteC(static_cast<std::uint8_t>(entry.Kind));
+            const bool owned = entry.Kind == ObjectKind::Blob || entry.Kind == ObjectKind::Mass;
+            if (owned) {
+                stream.WriteD(entry.OwnerId);
+                stream.WriteColor(entry.Color);
+                stream.WriteC(entry.SkinId);
+                if (entry.Kind == ObjectKind::Blob) stream.WriteC(entry.MaterialId);
+            }
+            stream.WriteD(entry.ObjectId);
+            stream.WriteH(ClampToI16(entry.Mass));
+            WriteHalfVector(stream, entry.Position);
+            if (inertia) WriteHalfVector(stream, entry.Inertia);
+        }
+    });
+}
+
+std::vector<Frame> MoveObjects(std::span<const MoveEntry> entries) {
+    return Chunked(0x09, entries, [](NetOutputStream& stream, std::span<const MoveEntry> chunk) {
+        stream.WriteH(static_cast<std::int16_t>(chunk.size()));
+        for (const MoveEntry& entry : chunk) {
+            stream.WriteD(entry.Id);
+            WriteHalfVector(stream, entry.Position);
+            WriteHalfVector(stream, entry.Velocity);
+        }
+    });
+}
+
+std::vector<Frame> ChangeMass(std::span<const MassEntry> entries) {
+    return Chunked(0x0B, entries, [](NetOutputStream& stream, std::span<const MassEntry> chunk) {
+        stream.WriteH(static_cast<std::int16_t>(chunk.size()));
+        for (const MassEntry& entry : chunk) {
+            stream.WriteD(entry.Id);
+            stream.WriteD(entry.Mass);
+        }
+    });
+}
+
+std::vector<Frame> RemoveObjects(std::span<const std::int32_t> ids) {
+    return Chunked(0x0C, ids, [](NetOutputStream& stream, std::span<const std::int32_t> chunk) {
+        stream.WriteH(static_cast<std::int16_t>(chunk.size()));
+        for (const std::int32_t id : chunk) stream.WriteD(id);
+    });
+}
+
+}  // namespace Mitosa::DevServer::ServerPackets

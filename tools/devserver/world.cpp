@@ -1,0 +1,37 @@
+#include "devserver/world.h"
+
+namespace Mitosa::DevServer {
+
+World::World(const ServerOptions& options) : _accounts(options) {
+    const std::vector<RoomSettings> rooms{
+        {.Id = 1, .Type = 0, .Bots = options.Bots},
+        {.Id = 2, .Type = 1, .Bots = options.Bots, .Teams = 3},
+        {.Id = 3,
+         .Type = 3,
+         .Size = 200.0f,
+         .SpeedFactor = 1.6f,
+         .FoodCount = 350,
+         .VirusCount = 6,
+         .Bots = options.Bots},
+    };
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        _rooms.push_back(std::make_unique<Room>(rooms[i], options.Seed + static_cast<std::uint32_t>(i),
+                                                [this] { return NextPlayerId(); }));
+    }
+}
+
+Room& World::RoomFor(std::int32_t roomId, std::int32_t roomType) {
+    for (const auto& room : _rooms) {
+        if (room->Settings().Id == roomId) return *room;
+    }
+    for (const auto& room : _rooms) {
+        if (room->Settings().Type == roomType) return *room;
+    }
+    return *_rooms.front();
+}
+
+void World::Step(float dt) {
+    for (const auto& room : _rooms) room->Step(dt);
+}
+
+}  // namespace Mitosa::DevServer

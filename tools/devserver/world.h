@@ -1,0 +1,33 @@
+// Everything the game server keeps: accounts, rooms and the player ids handed out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "devserver/accounts.h"
+#include "devserver/options.h"
+#include "devserver/room.h"
+
+namespace Mitosa::DevServer {
+
+/// The server's state, touched only from its one thread. It holds a free-for-all, a team and a fast room.
+class World {
+public:
+    explicit World(const ServerOptions& options);
+
+    AccountBook& Accounts() { return _accounts; }
+    const std::vector<std::unique_ptr<Room>>& Rooms() const { return _rooms; }
+    /// The room of that id; else the first of that type; else the free-for-all.
+    Room& RoomFor(std::int32_t roomId, std::int32_t roomType);
+    std::int32_t NextPlayerId() { return _nextPlayerId++; }
+
+    void Step(float dt);
+
+private:
+    AccountBook _accounts;
+    std::int32_t _nextPlayerId = 1;
+    std::vector<std::unique_ptr<Room>> _rooms;
+};
+
+}  // namespace Mitosa::DevServer
