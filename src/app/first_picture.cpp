@@ -7,6 +7,7 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/input_field.h"
+#include "engine/canvas/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/ui_image.h"
 #include "engine/render/camera.h"
@@ -75,6 +76,21 @@ UIImage& Panel(SceneObject& canvas, std::string name, Vector2 position, Vector2 
     return image;
 }
 
+/// Text over the whole of `panel`, centred, in the ink colour.
+Label& Caption(UIImage& panel, std::string text) {
+    SceneObject& object = panel.Owner().CreateChild("Caption");
+    object.AddComponent<RectTransform>().Stretch();
+    Label& label = object.AddComponent<Label>();
+    LabelStyle style;
+    style.Alignment = TextAlignment::MiddleCenter;
+    style.Wrap = false;
+    label.SetStyle(style);
+    label.Tint = *Color::FromHex("#0B1E2A");
+    label.RaycastTarget = false;
+    label.SetText(std::move(text));
+    return label;
+}
+
 /// A text field above the cells and a button below them, which say in the log what they were given, so that
 /// input from the window can be followed from outside.
 void BuildControls(Camera& camera) {
@@ -87,11 +103,13 @@ void BuildControls(Camera& camera) {
     UIImage& fieldPanel = Panel(object, "Field", kFieldPosition, {400, 48}, "#EAF6F8");
     InputField& field = fieldPanel.Owner().AddComponent<InputField>();
     field.TargetGraphic = &fieldPanel;
+    field.TextComponent = &Caption(fieldPanel, "");
     field.Changed.Subscribe([](const std::string& text) { Log::Info("The field reads \"{}\"", text); });
 
     UIImage& buttonPanel = Panel(object, "Button", kButtonPosition, {200, 48}, "#5BE37D");
     Button& button = buttonPanel.Owner().AddComponent<Button>();
     button.TargetGraphic = &buttonPanel;
+    Caption(buttonPanel, "Play · Играть");
     button.Clicked.Subscribe([] { Log::Info("The button was clicked"); });
 }
 

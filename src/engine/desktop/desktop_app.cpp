@@ -8,6 +8,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/services.h"
+#include "engine/canvas/text_label_layout.h"
 #include "engine/desktop/atlas_loader.h"
 #include "engine/desktop/frame_limiter.h"
 #include "engine/desktop/gl_renderer.h"
@@ -149,6 +150,7 @@ int Run(const DesktopOptions& options, const std::function<void()>& buildScene) 
     }
     RenderWorld::Current().SetAtlas(std::move(*atlas));
     GlyphAtlas::Current().PrebakeCommonScripts();
+    TextLabelLayout::Install();
 
     if (buildScene) buildScene();
     Log::Info("Running at {}x{} pixels{}", Screen::Current().Width(), Screen::Current().Height(),
