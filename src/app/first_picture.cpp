@@ -7,11 +7,13 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/input_field.h"
+#include "engine/canvas/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/ui_image.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text/text_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -45,6 +47,18 @@ constexpr std::array kPellets{
     Sample{{0.2f, 1.2f}, 0.26f, "#FF6B6B"},  Sample{{-9.2f, 3.9f}, 0.3f, "#5BE37D"},
 };
 
+struct Name {
+    Vector2 Position;
+    float Size;
+    const char* Text;
+};
+
+constexpr std::array kNames{
+    Name{{-4.2f, 1.0f}, 0.62f, "Amœba"},
+    Name{{1.4f, -1.6f}, 0.36f, "<color=#FFC83D>[ПК]</color> <noparse>Ёжик<b></noparse>"},
+    Name{{5.6f, 2.4f}, 0.3f, "Zoë"},
+};
+
 SceneObject& Place(std::string name, Vector2 position, float depth) {
     SceneObject& object = World::Current().Add(std::make_unique<SceneObject>(std::move(name)));
     object.SetLocalPosition({position, depth});
@@ -62,6 +76,21 @@ UIImage& Panel(SceneObject& canvas, std::string name, Vector2 position, Vector2 
     return image;
 }
 
+/// Text over the whole of `panel`, centred, in the ink colour.
+Label& Caption(UIImage& panel, std::string text) {
+    SceneObject& object = panel.Owner().CreateChild("Caption");
+    object.AddComponent<RectTransform>().Stretch();
+    Label& label = object.AddComponent<Label>();
+    LabelStyle style;
+    style.Alignment = TextAlignment::MiddleCenter;
+    style.Wrap = false;
+    label.SetStyle(style);
+    label.Tint = *Color::FromHex("#0B1E2A");
+    label.RaycastTarget = false;
+    label.SetText(std::move(text));
+    return label;
+}
+
 /// A text field above the cells and a button below them, which say in the log what they were given, so that
 /// input from the window can be followed from outside.
 void BuildControls(Camera& camera) {
@@ -74,11 +103,13 @@ void BuildControls(Camera& camera) {
     UIImage& fieldPanel = Panel(object, "Field", kFieldPosition, {400, 48}, "#EAF6F8");
     InputField& field = fieldPanel.Owner().AddComponent<InputField>();
     field.TargetGraphic = &fieldPanel;
+    field.TextComponent = &Caption(fieldPanel, "");
     field.Changed.Subscribe([](const std::string& text) { Log::Info("The field reads \"{}\"", text); });
 
     UIImage& buttonPanel = Panel(object, "Button", kButtonPosition, {200, 48}, "#5BE37D");
     Button& button = buttonPanel.Owner().AddComponent<Button>();
     button.TargetGraphic = &buttonPanel;
+    Caption(buttonPanel, "Play · Играть");
     button.Clicked.Subscribe([] { Log::Info("The button was clicked"); });
 }
 
@@ -104,6 +135,21 @@ void BuildFirstPicture() {
         disc.SetSprite("Cell");
         disc.Tint = *Color::FromHex(cell.Colour);
     }
+
+    // Names on the cells, and a line of Latin with accents and Cyrillic, so that text can be judged.
+    for (const Name& name : kNames) {
+        TextRenderer& text = Place("Name", name.Position, -10).AddComponent<TextRenderer>();
+        text.Text = name.Text;
+        text.FontSize = name.Size;
+        text.Bold = true;
+        text.OutlineWidth = 0.06f;
+        text.OutlineColour = *Color::FromHex("#0B1E2A");
+    }
+    TextRenderer& sample = Place("Sample", {0, -3.9f}, -10).AddComponent<TextRenderer>();
+    sample.Text = "Ça déjà vu: Ærøskøbing, São Paulo, Łódź — Съешь же ещё этих мягких французских булок";
+    sample.FontSize = 0.34f;
+    sample.Tint = *Color::FromHex("#EAF6F8");
+
     BuildControls(camera);
 }
 

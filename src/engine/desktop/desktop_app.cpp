@@ -8,6 +8,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/services.h"
+#include "engine/canvas/text_label_layout.h"
 #include "engine/desktop/atlas_loader.h"
 #include "engine/desktop/frame_limiter.h"
 #include "engine/desktop/gl_renderer.h"
@@ -21,6 +22,7 @@
 #include "engine/render/render_types.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
+#include "engine/render/text/glyph_atlas.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
@@ -100,6 +102,7 @@ void TakeEvents(Display& display, bool& quit) {
 void Draw(Display& display) {
     const RenderWorld& world = RenderWorld::Current();
     display.Renderer->UseAtlas(world.GetAtlas(), world.AtlasVersion());
+    display.Renderer->UseGlyphs(GlyphAtlas::Current());
     display.Renderer->Draw(world.Frame());
 }
 
@@ -146,6 +149,8 @@ int Run(const DesktopOptions& options, const std::function<void()>& buildScene) 
         return ExitCodes::CannotRun;
     }
     RenderWorld::Current().SetAtlas(std::move(*atlas));
+    GlyphAtlas::Current().PrebakeCommonScripts();
+    TextLabelLayout::Install();
 
     if (buildScene) buildScene();
     Log::Info("Running at {}x{} pixels{}", Screen::Current().Width(), Screen::Current().Height(),

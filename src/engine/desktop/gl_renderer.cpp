@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/render/atlas.h"
+#include "engine/render/text/glyph_atlas.h"
 
 namespace Mitosa {
 namespace {
@@ -15,10 +16,13 @@ uniform mat4 uViewProjection;
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aTint;
+layout(location = 3) in vec4 aGlyph;
 out vec2 vUv;
 out vec4 vTint;
+flat out vec3 vGlyph;
 void main() {
     vUv = aUv;
+    vGlyph = vec3(aGlyph.x, aGlyph.y, aGlyph.z / 255.0);
     vTint = vec4(aTint.rgb * aTint.a, aTint.a);
     gl_Position = uViewProjection * vec4(aPosition, 0.0, 1.0);
 }
@@ -27,11 +31,20 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uAtlas;
+uniform mediump sampler2DArray uGlyphs;
 in vec2 vUv;
 in vec4 vTint;
+flat in vec3 vGlyph;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uAtlas, vUv) * vTint;
+    if (vGlyph.x < 0.5) {
+        fragColor = texture(uAtlas, vUv) * vTint;
+        return;
+    }
+    // A distance field: inked above the edge value, with a ramp one screen pixel wide at any scale.
+    float field = texture(uGlyphs, vec3(vUv, vGlyph.y)).r;
+    float ramp = max(fwidth(field) * 0.7, 1.0 / 255.0);
+    fragColor = vTint * smoothstep(vGlyph.z - ramp, vGlyph.z + ramp, field);
 }
 )";
 
@@ -79,6 +92,7 @@ bool GlRenderer::Build(std::string& error) {
     _viewProjection = glGetUniformLocation(_program, "uViewProjection");
     glUseProgram(_program);
     glUniform1i(glGetUniformLocation(_program, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(_program, "uGlyphs"), 1);
 
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
@@ -95,6 +109,9 @@ bool GlRenderer::Build(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, Tint)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, Kind)));
 
     glGenTextures(1, &_texture);
     glActiveTexture(GL_TEXTURE0);
@@ -103,6 +120,17 @@ bool GlRenderer::Build(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenTextures(1, &_glyphTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _glyphTexture);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, GlyphAtlas::kPageSide, GlyphAtlas::kPageSide, GlyphAtlas::kMaxPages, 0,
+                 GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -116,6 +144,7 @@ bool GlRenderer::Build(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
+    glDeleteTextures(1, &_glyphTexture);
     glDeleteTextures(1, &_texture);
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteBuffers(1, &_vertexBuffer);
@@ -132,6 +161,22 @@ void GlRenderer::UseAtlas(const Atlas& atlas, std::uint32_t version) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sheet.Width, sheet.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  sheet.Pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GlRenderer::UseGlyphs(const GlyphAtlas& glyphs) {
+    if (glyphs.PageSide() != GlyphAtlas::kPageSide) return;
+    _glyphVersions.resize(GlyphAtlas::kMaxPages, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _glyphTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int page = 0; page < glyphs.PageCount() && page < GlyphAtlas::kMaxPages; ++page) {
+        if (glyphs.PageVersion(page) == _glyphVersions[std::size_t(page)]) continue;
+        _glyphVersions[std::size_t(page)] = glyphs.PageVersion(page);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, page, GlyphAtlas::kPageSide, GlyphAtlas::kPageSide, 1, GL_RED,
+                        GL_UNSIGNED_BYTE, glyphs.PagePixels(page).data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::Draw(const DrawList& list) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
@@ -11,9 +12,11 @@
 namespace Mitosa {
 
 class Atlas;
+class GlyphAtlas;
 
 /// Draws with one shader: the atlas's premultiplied texel times the vertex tint, blended as premultiplied alpha,
-/// with mipmaps so that edges stay smooth when a picture is drawn small. One draw call per batch. Needs a current
+/// with mipmaps so that edges stay smooth when a picture is drawn small; glyph vertices read their distance field
+/// from the glyph pages instead, so text shares the batch. One draw call per batch. Needs a current
 /// GL ES 3.0 context for its whole life, and is made and used on that context's thread.
 class GlRenderer {
 public:
@@ -25,6 +28,8 @@ public:
 
     /// Uploads the sheet when `version` differs from the one uploaded last.
     void UseAtlas(const Atlas& atlas, std::uint32_t version);
+    /// Uploads the glyph pages whose version changed.
+    void UseGlyphs(const GlyphAtlas& glyphs);
     void Draw(const DrawList& list);
     /// What the framebuffer holds now, top row first, opaque.
     Image ReadPixels(int width, int height) const;
@@ -41,6 +46,8 @@ private:
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
     unsigned _texture = 0;
+    unsigned _glyphTexture = 0;
+    std::vector<std::uint32_t> _glyphVersions;
     int _viewProjection = -1;
     std::uint32_t _atlasVersion = 0;
     int _drawCalls = 0;

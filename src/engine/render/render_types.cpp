@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text/text_renderer.h"
 #include "engine/scene/scene_types.h"
 
 namespace Mitosa {
@@ -14,6 +15,7 @@ void RegisterRenderTypes() {
     types.RegisterComponent<SpriteRenderer>();
     types.RegisterComponent<MeshRenderer>();
     types.RegisterComponent<ParticleSystem>();
+    types.RegisterComponent<TextRenderer>();
     types.RegisterReference<Renderer>();
 }
 

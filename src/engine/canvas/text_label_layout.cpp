@@ -1,0 +1,47 @@
+#include "engine/canvas/text_label_layout.h"
+
+#include "engine/base/services.h"
+#include "engine/render/text/text_layout_cache.h"
+
+namespace Mitosa {
+namespace {
+
+TextSettings SettingsOf(const LabelStyle& style) {
+    TextSettings settings;
+    settings.FontSize = style.FontSize;
+    settings.Wrap = style.Wrap;
+    settings.RichText = style.RichText;
+    // The alignments run upper row first, left to right within a row.
+    const auto index = static_cast<int>(style.Alignment);
+    settings.Horizontal = static_cast<HorizontalAlignment>(index % 3);
+    settings.Vertical = static_cast<VerticalAlignment>(index / 3);
+    return settings;
+}
+
+}  // namespace
+
+void TextLabelLayout::Install() {
+    Services::Get<TextLabelLayout>();
+}
+
+TextLabelLayout::TextLabelLayout() {
+    LabelLayouts::Current().Use(this);
+}
+
+TextLabelLayout::~TextLabelLayout() {
+    if (LabelLayouts* layouts = Services::Find<LabelLayouts>(); layouts && layouts->Get() == this)
+        layouts->Use(nullptr);
+}
+
+Vector2 TextLabelLayout::Measure(std::string_view text, const LabelStyle& style, float maxWidth) const {
+    return TextLayoutCache::Current().Measure(text, SettingsOf(style), maxWidth);
+}
+
+void TextLabelLayout::Emit(std::string_view text, const LabelStyle& style, const Rect& area, const UiDraw& draw) const {
+    if (!draw.List) return;
+    TextLayoutCache::Current()
+        .Get(text, SettingsOf(style), area)
+        .Emit(draw.ToWorld, draw.Tint.ToColor(), *draw.List, draw.Clip);
+}
+
+}  // namespace Mitosa
