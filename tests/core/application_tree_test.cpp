@@ -55,7 +55,10 @@ protected:
     void OnConstruct() override {
         RegisterInChildren<Journal>(_journal);
         UI = Add(std::make_unique<FakeUIManager>(*_journal));
-        AddNode(std::make_unique<PoolNode>());
+        auto pools = std::make_unique<PoolNode>();
+        // The frame budget is measured on the machine's clock; here it never runs out, whatever the machine's load.
+        pools->ElapsedMilliseconds = [] { return 0.0; };
+        AddNode(std::move(pools));
         States = Add(std::make_unique<GameStateManagerNode>(this));
         AddNode(std::make_unique<MenuNode>("Menu", *_journal), false);
         AddNode(std::make_unique<ServerNode>("Server", *_journal), false);
