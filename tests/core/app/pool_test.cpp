@@ -17,6 +17,11 @@ public:
 
 class PoolTest : public testing::Test {
 protected:
+    // The budget is measured on the machine's clock: here it never runs out unless a test gives a clock of its own.
+    PoolTest() {
+        _node->ElapsedMilliseconds = [] { return 0.0; };
+    }
+
     std::shared_ptr<PoolSettings<Pellet>> Settings(int initial, int minimal) {
         auto settings = std::make_shared<PoolSettings<Pellet>>();
         settings->Template = _template;
