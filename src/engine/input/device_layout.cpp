@@ -113,8 +113,8 @@ bool LayoutHasControl(std::string_view pathLayout, std::string_view control) {
         const auto layout = static_cast<DeviceLayout>(i);
         if (!LayoutMatches(pathLayout, layout)) continue;
         const std::string_view name = ResolveAlias(layout, control);
-        for (const ControlSpec& spec : LayoutControls(layout)) {
-            if (spec.Name == name) return true;
+        for (const ControlSpec& candidate : LayoutControls(layout)) {
+            if (candidate.Name == name) return true;
         }
     }
     return false;

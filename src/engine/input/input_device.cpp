@@ -18,9 +18,9 @@ constexpr std::size_t kGamepadTriggers = kGamepadSticks + 2;
 
 InputDevice::InputDevice(DeviceLayout layout, int id, std::string name, bool isVirtual)
     : _layout(layout), _id(id), _name(std::move(name)), _virtual(isVirtual) {
-    const std::vector<ControlSpec>& specs = LayoutControls(layout);
-    _controls.reserve(specs.size());
-    for (const ControlSpec& spec : specs) _controls.emplace_back(spec.Name, spec.Kind, spec.Role);
+    const std::vector<ControlSpec>& layoutControls = LayoutControls(layout);
+    _controls.reserve(layoutControls.size());
+    for (const ControlSpec& control : layoutControls) _controls.emplace_back(control.Name, control.Kind, control.Role);
 }
 
 std::size_t InputDevice::Index(std::string_view name) const {
