@@ -1,4 +1,5 @@
 #include "engine/canvas/input_field.h"
+#include "engine/input/clipboard.h"
 
 #include "engine/base/text.h"
 #include "engine/canvas/event_system.h"
@@ -119,8 +120,18 @@ void InputField::Update() {
     if (!_focused) return;
     InputDevices& devices = InputSystem::Current().Devices();
     if (!devices.TextThisFrame().empty()) Insert(devices.TextThisFrame());
+    const bool control = devices.IsKeyDown(Key::LeftCtrl) || devices.IsKeyDown(Key::RightCtrl);
     for (const KeyPress& press : devices.KeyPressesThisFrame()) {
         if (!_focused) break;
+        // The field keeps no selection: copying takes the whole text, and pasting goes in at the caret.
+        if (control && press.Pressed == Key::C) {
+            Clipboard::Current().SetText(_text);
+            continue;
+        }
+        if (control && press.Pressed == Key::V) {
+            Insert(Clipboard::Current().Text());
+            continue;
+        }
         switch (press.Pressed) {
             case Key::Backspace:
                 if (_caret > 0) {

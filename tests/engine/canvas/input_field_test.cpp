@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/input_field.h"
+#include "engine/input/clipboard.h"
 #include "engine/scene/scene_object.h"
 #include "event_fixture.h"
 
@@ -61,6 +62,22 @@ TEST_F(InputFieldTest, TypesAndEditsCyrillicWholeCharactersAtATime) {
     Keys({Key::Enter});
     EXPECT_EQ(_submitted, std::vector<std::string>{"Пéиве"});
     EXPECT_FALSE(_field->IsFocused());
+}
+
+TEST_F(InputFieldTest, CopiesItsTextAndPastesAtTheCaretWithinTheLimit) {
+    _field->CharacterLimit = 8;
+    _field->ActivateInputField();
+    Type("ёж");
+    Feed().KeyDown(Key::LeftCtrl);
+    Keys({Key::C});
+    EXPECT_EQ(Clipboard::Current().Text(), "ёж");
+
+    Clipboard::Current().SetText("Дом\nи сад");
+    Keys({Key::Home, Key::V});
+    Feed().KeyUp(Key::LeftCtrl);
+    EXPECT_EQ(_field->Text(), "Доми сёж") << "a line break is left out and the limit holds";
+    Keys({Key::V});
+    EXPECT_EQ(_field->Text(), "Доми сёж") << "without Ctrl, V is only a key";
 }
 
 TEST_F(InputFieldTest, TheLimitCountsUtf16UnitsAndCodeRaisesOnlyRealChanges) {
