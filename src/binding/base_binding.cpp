@@ -86,14 +86,7 @@ void BaseBindingCore::UpdateProperty() {
 }
 
 std::string BaseBindingCore::GetFullPath() const {
-    std::vector<const SceneObject*> chain;
-    for (const SceneObject* object = &Owner(); object; object = object->Parent()) chain.push_back(object);
-    std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!path.empty()) path += '/';
-        path += (*it)->Name();
-    }
-    return path;
+    return Owner().Path();
 }
 
 }  // namespace Mitosa::Core::Bindings::Components

@@ -85,14 +85,7 @@ void BaseMultiBinding::OnForceUpdate() {
 }
 
 std::string BaseMultiBinding::GetFullPath() const {
-    std::vector<const SceneObject*> chain;
-    for (const SceneObject* object = &Owner(); object; object = object->Parent()) chain.push_back(object);
-    std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!path.empty()) path += '/';
-        path += (*it)->Name();
-    }
-    return path;
+    return Owner().Path();
 }
 
 }  // namespace Mitosa::Core::Bindings::Components
