@@ -8,6 +8,7 @@
 #include "binding/binding_types.h"
 #include "engine/base/services.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_types.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/render_types.h"
@@ -109,12 +110,22 @@ constexpr std::string_view kCanvas = R"(
   <Object name="Extra"/>
 </Object>)";
 
-/// Builds each screen's canvas from text, at once or when a test lets it finish.
+constexpr std::string_view kAnimatedCanvas = R"(
+<Object name="{0}">
+  <RectTransform/><Canvas/><CanvasGroup/>
+  <UICanvas/>
+  <Animator Controller="Animators/Screen"/>
+  <UICanvasAnimatorBinding Path="UIState"/>
+  <UIVisibilityStateBinding Path="UIState" OverrideTarget="@Shown"/>
+  <Object name="Shown"/>
+</Object>)";
+
+/// Builds each screen's canvas from text.
 class TestProvider final : public IUICanvasProvider {
 public:
     Task<LoadedCanvas> LoadUITemplateAsync(const UIBaseModel& model) override {
         const std::string path = UICanvasProvider::TemplatePath("UICanvas", model);
-        std::string text(kCanvas);
+        std::string text(Animated ? kAnimatedCanvas : kCanvas);
         text.replace(text.find("{0}"), 3, path.substr(path.find('/') + 1));
         if (Missing.contains(path)) {
             Log::Error("Canvas {0} not found!", path);
@@ -126,6 +137,7 @@ public:
     Task<LoadedCanvas> LoadShutterTemplateAsync(const UIBaseModel&) override { co_return LoadedCanvas{}; }
 
     std::set<std::string> Missing;
+    bool Animated = false;
 };
 
 class UIManagerTest : public testing::Test {
@@ -326,6 +338,35 @@ TEST_F(UIManagerTest, DisposingDestroysTheScreensBeforeTheModels) {
     EXPECT_TRUE(_models.empty());
     EXPECT_TRUE(_controllers.empty());
     Frame();
+}
+
+TEST_F(UIManagerTest, AnAnimatedScreenAnswersWhenItsAnimatorReachesTheEnd) {
+    Provider.Animated = true;
+    Init();
+    auto& group = *CanvasOf(*Alpha).Owner().GetComponent<CanvasGroup>();
+    SceneObject& shown = *CanvasOf(*Alpha).Owner().FindChild("Shown");
+    EXPECT_FALSE(shown.ActiveSelf()) << "closed at launch";
+    Frame();
+    EXPECT_FLOAT_EQ(group.Alpha, 0.0f);
+
+    auto open = Alpha->ActivateUIAsync(true, false, false);
+    EXPECT_TRUE(shown.ActiveSelf()) << "shown from the opening on";
+    Frame(3);
+    EXPECT_FALSE(open.IsCompleted()) << "the fade takes 0.15 s";
+    EXPECT_GT(group.Alpha, 0.0f);
+    EXPECT_EQ(Run<UIAlphaController>(std::move(open), 10), UIStateEnum::Opened);
+    Frame();
+    EXPECT_FLOAT_EQ(group.Alpha, 1.0f);
+
+    auto close = Alpha->ActivateUIAsync(false, false, false);
+    EXPECT_EQ(Run<UIAlphaController>(std::move(close), 12), UIStateEnum::Closed);
+    Frame();
+    EXPECT_FLOAT_EQ(group.Alpha, 0.0f);
+    EXPECT_FALSE(shown.ActiveSelf());
+    // Skipping the animation jumps the animator to its end at once.
+    EXPECT_EQ(Run<UIAlphaController>(Alpha->ActivateUIAsync(true, true, false)), UIStateEnum::Opened);
+    Frame();
+    EXPECT_FLOAT_EQ(group.Alpha, 1.0f);
 }
 
 TEST(UICanvasProviderTest, TheTemplateIsNamedAfterTheModelWithoutModel) {
