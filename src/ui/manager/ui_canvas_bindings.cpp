@@ -11,6 +11,7 @@
 #include "ui/localization/localization_binding.h"
 #include "ui/manager/ui_canvas.h"
 #include "ui/manager/ui_root.h"
+#include "ui/widgets/widget_bindings.h"
 
 namespace Mitosa::UI {
 
@@ -206,6 +207,7 @@ void RegisterUITypes() {
     types.RegisterComponent<UISoundCommandBinding>();
     types.RegisterComponent<UISoundCommandBoolBinding>();
     Core::Localization::Bindings::RegisterLocalizationTypes();
+    RegisterWidgetBindingTypes();
 }
 
 }  // namespace Mitosa::UI
