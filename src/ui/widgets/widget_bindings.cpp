@@ -9,6 +9,7 @@
 #include "engine/scene/animator/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
+#include "ui/widgets/safe_area_binding.h"
 #include "ui/widgets/ui_properties.h"
 
 namespace Mitosa::UI {
@@ -126,6 +127,7 @@ void RegisterWidgetBindingTypes() {
     types.RegisterComponent<ToggleBinding>();
     types.RegisterComponent<SetIntBinding>();
     types.RegisterComponent<SetStringBinding>();
+    types.RegisterComponent<SafeAreaBinding>();
 }
 
 }  // namespace Mitosa::UI
