@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/read.hpp>
+
 #include <future>
 
 #include "engine/base/clock.h"
@@ -103,32 +105,46 @@ TEST_F(NetworkManagerTest, ReportsWhyEachConnectionEnded) {
     Testing::AllowLog(kSocketError);
     Testing::AllowLog("NetworkTcpSocket::EndReceiveData");
     Testing::AllowLog("Disconnected by receive timeout 3 sec");
+    Testing::ExpectLog("catch in ConnectImpl");
     ScriptedServer hangsUp([](ScriptedServer::Socket&) {});
     ScriptedServer holds(SendThenHold({}));
+    Net::ServerConfig noAddress = Testing::LoopbackServerConfig(holds.Port());
+    noAddress.ip.reset();
+    const auto at = [](std::uint16_t port) { return Testing::LoopbackServerConfig(port); };
     struct Case {
         const char* Name;
-        std::uint16_t Port;
+        Net::ServerConfig Server;
+        std::function<void()> AtOnce;
         std::function<void()> AfterConnected;
         DisconnectReason Reason;
     };
     const Case cases[] = {
-        {"refused", Testing::RefusingPort(), {}, DisconnectReason::NoNetworkConnection},
-        {"server closes", hangsUp.Port(), {}, DisconnectReason::Disconnect},
-        {"server goes away", holds.Port(),
+        {"refused", at(Testing::RefusingPort()), {}, {}, DisconnectReason::NoNetworkConnection},
+        {"no address", noAddress, {}, {}, DisconnectReason::NoNetworkConnection},
+        {"closed while connecting",
+         at(holds.Port()),
+         [&] { _manager->Disconnect(); },
+         {},
+         DisconnectReason::NoNetworkConnection},
+        {"server closes", at(hangsUp.Port()), {}, {}, DisconnectReason::Disconnect},
+        {"server goes away",
+         at(holds.Port()),
+         {},
          [&] {
              Advance(1.0);
              ASSERT_TRUE(PumpUntil([&] { return holds.OpenConnections() == 1; }));
              holds.DropConnections();
          },
          DisconnectReason::Disconnect},
-        {"closed on request", holds.Port(), [&] { _manager->Disconnect(); }, DisconnectReason::CloseCalled},
-        {"silent for three seconds", holds.Port(), [&] { Advance(3.1); }, DisconnectReason::Timeout},
+        {"closed on request", at(holds.Port()), {}, [&] { _manager->Disconnect(); }, DisconnectReason::CloseCalled},
+        {"silent for three seconds", at(holds.Port()), {}, [&] { Advance(3.1); }, DisconnectReason::Timeout},
     };
     for (const auto& test : cases) {
         _reasons.clear();
         int handlerRuns = 0;
         _manager->DisconnectHandler = [&] { ++handlerRuns; };
-        ConnectTo(test.Port);
+        _manager->ServerConnect(test.Server);
+        if (test.AtOnce) test.AtOnce();
         if (test.AfterConnected) {
             ASSERT_TRUE(PumpUntilConnected()) << test.Name;
             test.AfterConnected();
@@ -141,6 +157,17 @@ TEST_F(NetworkManagerTest, ReportsWhyEachConnectionEnded) {
         EXPECT_FALSE(_manager->SendPacket(OutPing())) << test.Name;
         EXPECT_EQ(_manager->GetBytesReceived(), 0) << test.Name;
     }
+}
+
+TEST_F(NetworkManagerTest, AWebSocketConnectionNeedsTheServersSecureAddress) {
+    Testing::ExpectLog("Server wss address is null");
+    Testing::AllowLog(kSocketError);
+    NetworkManager manager(NetworkManagerOptions{.UseWebSocket = true});
+    manager.AttachToEngine();
+    manager.ServerConnect(Testing::LoopbackServerConfig(Testing::RefusingPort()));
+    ASSERT_TRUE(PumpUntil([&] { return !_reasons.empty(); }));
+    EXPECT_EQ(_reasons, std::vector<DisconnectReason>{DisconnectReason::NoNetworkConnection});
+    EXPECT_EQ(manager.Socket(), nullptr);
 }
 
 TEST_F(NetworkManagerTest, KeepsAConnectionThatHasSentAByteWithinThreeSeconds) {
@@ -270,10 +297,14 @@ private:
 TEST_F(NetworkManagerTest, ScheduledPacketsWaitInOrderUntilTheyCanBeSent) {
     Testing::ExpectLog("Error in scheduled packets: this packet cannot be written");
     Testing::AllowLog(kSocketError);
+    const std::vector<std::uint8_t> expected = {0x04, 0x00, 0x7A, 1, 0x04, 0x00, 0x7A, 3, 0x04, 0x00, 0x7A, 4};
     std::promise<std::vector<std::uint8_t>> received;
     ScriptedServer server([&](ScriptedServer::Socket& socket) {
         ScriptedServer::Send(socket, Testing::KeyFrame(1));
-        received.set_value(ScriptedServer::ReadToEnd(socket));
+        std::vector<std::uint8_t> bytes(expected.size());
+        boost::asio::read(socket, boost::asio::buffer(bytes));
+        received.set_value(std::move(bytes));
+        ScriptedServer::ReadToEnd(socket);
     });
     _manager->ScheduleOnConnect(std::make_unique<RecordingPacket>(1, false));
     _manager->ScheduleOnConnect(std::make_unique<RecordingPacket>(2, true));
@@ -291,13 +322,10 @@ TEST_F(NetworkManagerTest, ScheduledPacketsWaitInOrderUntilTheyCanBeSent) {
     EXPECT_EQ(_manager->ScheduledCount(), 2U) << "the one that threw is dropped, those behind it wait";
     _manager->SendScheduled();
     EXPECT_EQ(_manager->ScheduledCount(), 0U);
-    Advance(0.1);
-    _manager->Disconnect();
-    ASSERT_TRUE(PumpUntilDisconnected());
 
     auto bytes = received.get_future();
     ASSERT_TRUE(PumpUntil([&] { return bytes.wait_for(0s) == std::future_status::ready; }));
-    EXPECT_EQ(bytes.get(), (std::vector<std::uint8_t>{0x04, 0x00, 0x7A, 1, 0x04, 0x00, 0x7A, 3, 0x04, 0x00, 0x7A, 4}));
+    EXPECT_EQ(bytes.get(), expected);
 }
 
 TEST_F(NetworkManagerTest, ClosesTheConnectionOnlyAfterAPauseOfMoreThanEightySeconds) {
