@@ -278,24 +278,28 @@ TEST_F(NetworkManagerTest, AHookMayReplaceTheSocketThatIsHandingOutItsPackets) {
     EXPECT_TRUE(_reasons.empty());
 }
 
-/// A packet that records each time it is written, or fails to be.
-class RecordingPacket final : public INetOutPacket {
+/// A packet of one tagged byte, or one that throws or refuses to be written.
+class TaggedPacket final : public INetOutPacket {
 public:
-    RecordingPacket(std::uint8_t tag, bool throws) : _tag(tag), _throws(throws) {}
+    enum class Kind : std::uint8_t { Writes, Throws, Refuses };
+
+    explicit TaggedPacket(std::uint8_t tag, Kind kind = Kind::Writes) : _tag(tag), _kind(kind) {}
 
     void Write(NetOutputStream& stream) const override {
-        if (_throws) throw std::runtime_error("this packet cannot be written");
+        if (_kind == Kind::Throws) throw std::runtime_error("this packet cannot be written");
         stream.WriteC(0x7A);
         stream.WriteC(_tag);
+        if (_kind == Kind::Refuses) stream.Refuse("a value its field cannot hold");
     }
 
 private:
     std::uint8_t _tag;
-    bool _throws;
+    Kind _kind;
 };
 
 TEST_F(NetworkManagerTest, ScheduledPacketsWaitInOrderUntilTheyCanBeSent) {
     Testing::ExpectLog("Error in scheduled packets: this packet cannot be written");
+    Testing::ExpectLog("not sent: a value its field cannot hold");
     Testing::AllowLog(kSocketError);
     const std::vector<std::uint8_t> expected = {0x04, 0x00, 0x7A, 1, 0x04, 0x00, 0x7A, 3, 0x04, 0x00, 0x7A, 4};
     std::promise<std::vector<std::uint8_t>> received;
@@ -306,22 +310,24 @@ TEST_F(NetworkManagerTest, ScheduledPacketsWaitInOrderUntilTheyCanBeSent) {
         received.set_value(std::move(bytes));
         ScriptedServer::ReadToEnd(socket);
     });
-    _manager->ScheduleOnConnect(std::make_unique<RecordingPacket>(1, false));
-    _manager->ScheduleOnConnect(std::make_unique<RecordingPacket>(2, true));
-    _manager->ScheduleOnConnect(std::make_unique<RecordingPacket>(3, false));
+    using Kind = TaggedPacket::Kind;
+    _manager->ScheduleOnConnect(std::make_unique<TaggedPacket>(1));
+    _manager->ScheduleOnConnect(std::make_unique<TaggedPacket>(2, Kind::Throws));
+    _manager->ScheduleOnConnect(std::make_unique<TaggedPacket>(3));
+    _manager->ScheduleOnConnect(std::make_unique<TaggedPacket>(5, Kind::Refuses));
     _manager->SendScheduled();
-    EXPECT_EQ(_manager->ScheduledCount(), 3U) << "nothing is lost while there is no connection";
+    EXPECT_EQ(_manager->ScheduledCount(), 4U) << "nothing is lost while there is no connection";
 
     ConnectTo(server.Port());
     ASSERT_TRUE(PumpUntilConnected());
-    _manager->ScheduleOnConnect(std::make_unique<RecordingPacket>(4, false));
+    _manager->ScheduleOnConnect(std::make_unique<TaggedPacket>(4));
     Advance(0.5);
-    EXPECT_EQ(_manager->ScheduledCount(), 4U) << "connecting sends nothing by itself";
+    EXPECT_EQ(_manager->ScheduledCount(), 5U) << "connecting sends nothing by itself";
 
     _manager->SendScheduled();
-    EXPECT_EQ(_manager->ScheduledCount(), 2U) << "the one that threw is dropped, those behind it wait";
+    EXPECT_EQ(_manager->ScheduledCount(), 3U) << "the one that threw is dropped, those behind it wait";
     _manager->SendScheduled();
-    EXPECT_EQ(_manager->ScheduledCount(), 0U);
+    EXPECT_EQ(_manager->ScheduledCount(), 0U) << "one that can never be written is dropped, and does not block";
 
     auto bytes = received.get_future();
     ASSERT_TRUE(PumpUntil([&] { return bytes.wait_for(0s) == std::future_status::ready; }));
