@@ -1,5 +1,7 @@
 #include "net/manager/network_manager.h"
 
+#include <utility>
+
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/services.h"
@@ -44,11 +46,13 @@ NetworkManager::~NetworkManager() {
 }
 
 void NetworkManager::AttachToEngine() {
+    if (_attached) return;
+    _attached = true;
     if (Application* application = Services::Find<Application>()) {
         application->PauseChanged.Subscribe([this](bool paused) { OnApplicationPause(paused); }).AddTo(_driving);
     }
     World* world = Services::Find<World>();
-    if (!world || _runner) return;
+    if (!world) return;
     auto object = std::make_unique<SceneObject>("NetworkManager");
     auto& runner = object->AddComponent<NetworkManagerRunner>();
     // The runner's object is destroyed at the end of a frame, which may come after the manager is gone.
@@ -149,7 +153,8 @@ void NetworkManager::OnApplicationPause(bool paused) {
         _pauseTime = Clock::Uptime();
         return;
     }
-    if (Clock::Uptime() - _pauseTime > kLongPauseSeconds) Disconnect();
+    const std::optional<double> pausedAt = std::exchange(_pauseTime, std::nullopt);
+    if (pausedAt && Clock::Uptime() - *pausedAt > kLongPauseSeconds) Disconnect();
 }
 
 std::unique_ptr<BaseNetworkSocket> NetworkManager::MakeSocket() const {

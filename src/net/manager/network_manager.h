@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -82,7 +83,9 @@ private:
     std::vector<std::unique_ptr<INetOutPacket>> _scheduledPackets;
     Event<const Packet&> _packetHookAll;
     ServerConfig _currentServer;
-    double _pauseTime = 0;
+    /// Uptime at the last pause, until the resume that follows it.
+    std::optional<double> _pauseTime;
+    bool _attached = false;
     Rx::CompositeDisposable _driving;
     Handle<SceneObject> _runner;
 };
