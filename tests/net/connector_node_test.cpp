@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,9 +10,12 @@
 
 #include "core/nodes/node_tree.h"
 #include "core/nodes/root_updater_node.h"
+#include "devserver/dev_server.h"
 #include "engine/base/random.h"
 #include "engine/scene/engine.h"
 #include "net/manager/network_manager_api.h"
+#include "net/server_list/server_list_node.h"
+#include "net/server_list/server_list_settings.h"
 #include "support/log_watch.h"
 
 namespace Mitosa::Net {
@@ -280,6 +284,70 @@ TEST_F(ServerConnectorNodeTest, SwitchesTheTopStateWithTheConnection) {
     _root.reset();
     _engine->Step(kFrame, 20);
     EXPECT_EQ(resets, std::vector<TypeToken>{menu});
+}
+
+/// The list and the connector together, as the game has them.
+class LaunchRoot final : public Core::RootUpdaterNode {
+public:
+    explicit LaunchRoot(Models& models) : _models(&models) {}
+
+    ServerListNode* List = nullptr;
+
+protected:
+    void OnConstruct() override {
+        RegisterInChildren<Model::NetworkModel>(&_models->Network);
+        RegisterInChildren<Model::ServerListModel>(&_models->ServerList);
+        RegisterInChildren<Model::RoomListModel>(&_models->Rooms);
+        RegisterInChildren<Core::IGameStateModel>(&_models->States);
+        RegisterInChildren<Storage::ILocalStorage>(&_models->Storage);
+        auto list = std::make_unique<ServerListNode>();
+        List = list.get();
+        AddNode(std::move(list));
+        AddNode(std::make_unique<ServerConnectorNode>());
+    }
+
+private:
+    Models* _models;
+    REFLECT_INJECTABLE(LaunchRoot, (Core::RootUpdaterNode), (), (), ())
+};
+
+TEST_F(ServerConnectorNodeTest, ConnectsToTheDevelopmentServerAndAgainAfterTheConnectionIsClosed) {
+    DevServer::DevServer server(DevServer::ServerOptions{.Bots = 0});
+    server.Start();
+    Services::Get<ServerListSettings>().Endpoint = server.ServerListUrl();
+    auto root = Core::MakeNode<LaunchRoot>(_models);
+    Task<> start = Core::NodeTree::InitNodes(root.get());
+    ASSERT_TRUE(start.IsCompleted());
+    start.Result();
+    const auto connectsBy = [&](std::size_t count) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (_manager->Connects.size() < count && std::chrono::steady_clock::now() < end) _engine->Step(0.0);
+        return _manager->Connects.size() >= count;
+    };
+    _engine->Step(kFrame);
+    ASSERT_TRUE(connectsBy(1));
+    EXPECT_EQ(_manager->Connects[0].host, "127.0.0.1");
+    EXPECT_EQ(_manager->Connects[0].port, server.GamePort());
+
+    _models.Network.SocketState.SetValue(NetState::Connected);
+    EXPECT_EQ(_models.States.Resets.back(), TypeToken::Of<App::MainMenuState>());
+    // A list that arrives while connected is left alone.
+    const auto first = _models.ServerList.ServerList.Value();
+    _engine->Step(kFrame, 101);
+    ASSERT_TRUE(root->List->IsRequesting());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (root->List->IsRequesting() && std::chrono::steady_clock::now() < end) _engine->Step(0.0);
+    EXPECT_NE(_models.ServerList.ServerList.Value(), first);
+    EXPECT_EQ(_manager->Connects.size(), 1U);
+
+    // A connection closed on request is fetched for, and reconnected, at once.
+    _models.Network.SocketState.SetValue(NetState::Disconnected);
+    _models.Network.OnDisconnected.Execute(DisconnectReason::CloseCalled);
+    _engine->Step(0.0);
+    ASSERT_TRUE(connectsBy(2));
+    EXPECT_EQ(_manager->Connects[1].port, server.GamePort());
+    root.reset();
+    server.Stop();
 }
 
 }  // namespace
