@@ -92,9 +92,10 @@ private:
 };
 
 /// A list of clusters, each with servers of the given ids.
-std::shared_ptr<const ServerListConfig> MakeList(const std::vector<std::pair<ClusterEnum, std::vector<int>>>& spec) {
+std::shared_ptr<const ServerListConfig> MakeList(
+    const std::vector<std::pair<ClusterEnum, std::vector<int>>>& clusters) {
     auto list = std::make_shared<ServerListConfig>();
-    for (const auto& [cluster, ids] : spec) {
+    for (const auto& [cluster, ids] : clusters) {
         ClusterConfig config;
         for (const int id : ids) {
             ServerConfig server;
