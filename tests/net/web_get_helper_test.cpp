@@ -11,14 +11,12 @@
 #include "engine/base/services.h"
 #include "engine/scene/engine.h"
 #include "net/web/web_settings.h"
-#include "support/log_watch.h"
 #include "web_get_server.h"
 
 namespace Mitosa::Net {
 namespace {
 
 using Testing::ScriptedWebServer;
-using Testing::WebReply;
 
 class WebGetHelperTest : public testing::Test {
 protected:
