@@ -335,9 +335,12 @@ TEST_F(ServerConnectorNodeTest, ConnectsToTheDevelopmentServerAndAgainAfterTheCo
     // A list that arrives while connected is left alone.
     const auto first = _models.ServerList.ServerList.Value();
     _engine->Step(kFrame, 101);
-    ASSERT_TRUE(root->List->IsRequesting());
+    // The next list may already be in: wait for it, however fast the server answers.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (root->List->IsRequesting() && std::chrono::steady_clock::now() < end) _engine->Step(0.0);
+    while ((root->List->IsRequesting() || _models.ServerList.ServerList.Value() == first) &&
+           std::chrono::steady_clock::now() < end) {
+        _engine->Step(0.0);
+    }
     EXPECT_NE(_models.ServerList.ServerList.Value(), first);
     EXPECT_EQ(_manager->Connects.size(), 1U);
 
