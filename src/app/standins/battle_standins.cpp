@@ -10,4 +10,12 @@ void BattleGroupNode::OnConstruct() {
     AddNode(std::make_unique<SpectatorNode>(), false);
 }
 
+void PointerInputNode::OnConstruct() {}
+
+void PlayerControlsNode::OnConstruct() {}
+
+void SpectatorNode::OnConstruct() {}
+
+void BattleNode::OnConstruct() {}
+
 }  // namespace Mitosa::Battle

@@ -1,5 +1,6 @@
 // Stand-ins for the battle's nodes until the battle is built: the tree and the game states find them under their
 // own names, and they do nothing.
+// Each defines a member out of line, so that linking a real class beside its stand-in fails loudly.
 #pragma once
 
 #include "core/nodes/node.h"
@@ -9,21 +10,21 @@ namespace Mitosa::Battle {
 /// Will offer the pointer input to the whole tree.
 class PointerInputNode final : public Core::Node {
 protected:
-    void OnConstruct() override {}
+    void OnConstruct() override;
     REFLECT_INJECTABLE(PointerInputNode, (Core::Node), (), (), ())
 };
 
 /// Will steer the player's cells; the battle state switches it.
 class PlayerControlsNode final : public Core::Node {
 protected:
-    void OnConstruct() override {}
+    void OnConstruct() override;
     REFLECT_INJECTABLE(PlayerControlsNode, (Core::Node), (), (), ())
 };
 
 /// Will follow another player's cells; the spectating and chat states switch it.
 class SpectatorNode final : public Core::Node {
 protected:
-    void OnConstruct() override {}
+    void OnConstruct() override;
     REFLECT_INJECTABLE(SpectatorNode, (Core::Node), (), (), ())
 };
 
@@ -35,7 +36,7 @@ public:
     int ExitsTold = 0;
 
 protected:
-    void OnConstruct() override {}
+    void OnConstruct() override;
     REFLECT_INJECTABLE(BattleNode, (Core::Node), (), (), ())
 };
 

@@ -1,9 +1,11 @@
 // Stand-ins for the platform services until they are built: the social accounts, the store, the ads, the app
 // update, the analytics and the score sharing. They offer their facades and do nothing.
+// Each defines a member out of line, so that linking a real class beside its stand-in fails loudly.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/nodes/facade_node.h"
 #include "model/facades/ads.h"
@@ -20,7 +22,7 @@ public:
     void CommitScore(int /*hiScore*/) override {}
 
 protected:
-    void OnConstruct() override { RegisterInParent(this); }
+    void OnConstruct() override;
     REFLECT_INJECTABLE(SocialNode, (Core::FacadeNode<Model::ISocial>, Model::ISocial, Model::IAchievements), (), (), ())
 };
 
@@ -38,27 +40,27 @@ public:
                                bool /*success*/) override {}
 
 protected:
-    void OnConstruct() override { RegisterInParent(this); }
+    void OnConstruct() override;
     REFLECT_INJECTABLE(InAppNode, (Core::FacadeNode<Model::IInApp>, Model::IInApp), (), (), ())
 };
 
 class AdsNode final : public Core::FacadeNode<Model::IAds>, public Model::IAds {
 protected:
-    void OnConstruct() override { RegisterInParent(this); }
+    void OnConstruct() override;
     REFLECT_INJECTABLE(AdsNode, (Core::FacadeNode<Model::IAds>, Model::IAds), (), (), ())
 };
 
 /// Will offer the in-app update and the outdated-client prompt.
 class AppUpdateNode final : public Core::Node {
 protected:
-    void OnConstruct() override {}
+    void OnConstruct() override;
     REFLECT_INJECTABLE(AppUpdateNode, (Core::Node), (), (), ())
 };
 
 /// Will report the battle start and end events.
 class AnalyticsNode final : public Core::Node {
 protected:
-    void OnConstruct() override {}
+    void OnConstruct() override;
     REFLECT_INJECTABLE(AnalyticsNode, (Core::Node), (), (), ())
 };
 
@@ -74,10 +76,16 @@ private:
     bool _initialized = false;
 };
 
-/// Score sharing, which is off on this platform: both calls do nothing.
+/// Score sharing, which is off on this platform: nothing is shared; the calls are only counted, per engine.
 struct SocialWebManager {
-    static void NewRecord(int /*score*/) {}
-    static void Finish() {}
+    struct Calls {
+        std::vector<int> NewRecords;
+        int Finishes = 0;
+    };
+
+    static void NewRecord(int score);
+    static void Finish();
+    static const Calls& Made();
 };
 
 }  // namespace Mitosa::Platform

@@ -1,4 +1,5 @@
 // Stand-ins for the screen framework's nodes until it is built: they offer its facades and do nothing else.
+// Each defines a member out of line, so that linking a real class beside its stand-in fails loudly.
 #pragma once
 
 #include <set>
