@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/main_menu_node.h"
 #include "app/standins/battle_standins.h"
@@ -98,6 +99,27 @@ TEST_F(StatesTest, TheMenuAndItsSubScreensKeepWhatBothList) {
     EXPECT_EQ(Root().GameModel->GameState.Value(), Model::GameStateEnum::Disconnected);
 }
 
+TEST_F(StatesTest, ASubScreenOverTheMenuNeverClosesWhatBothList) {
+    LaunchToMenu();
+    Run({{"connected", [](auto& s) { s.template Reset<MainMenuState>(); }, kMenu, true, false, false}});
+    const std::vector<std::string>& switches = Root().GetNodeInChildren<UI::UIManagerNode>()->Switches();
+    const auto switchesOf = [&](const std::function<void(Core::IGameStateModel&)>& request) {
+        const std::size_t before = switches.size();
+        request(States());
+        Frames(2);
+        std::set<std::string> made(switches.begin() + static_cast<std::ptrdiff_t>(before), switches.end());
+        return made;
+    };
+    EXPECT_EQ(switchesOf([](auto& s) { s.template Set<ShopState>(S); }),
+              (std::set<std::string>{"close UIMainMenuController", "open UIShopController"}));
+    EXPECT_EQ(switchesOf([](auto& s) { s.template Reset<MainMenuState>(S); }),
+              (std::set<std::string>{"close UIShopController", "open UIMainMenuController"}));
+    EXPECT_EQ(switchesOf([](auto& s) { s.template Set<ClanState>(S); }),
+              (std::set<std::string>{"close UIMainMenuController", "close UIMainMenuButtonsController",
+                                     "close UIMainMenuLevelController", "close UIWalletHeaderController",
+                                     "open UIClanController"}));
+}
+
 TEST_F(StatesTest, TheBattleItsLeaveConfirmationAndSpectating) {
     LaunchToMenu();
     Battle::BattleNode& board = *Root().GetNodeInChildren<Battle::BattleNode>();
@@ -109,6 +131,7 @@ TEST_F(StatesTest, TheBattleItsLeaveConfirmationAndSpectating) {
     });
     EXPECT_EQ(Root().GameModel->GameState.Value(), Model::GameStateEnum::BattleSession);
     EXPECT_EQ(board.ExitsTold, 0);
+    Root().GameModel->MaxMass.SetValue(500);
 
     Run({
         {"leave?",
@@ -121,6 +144,7 @@ TEST_F(StatesTest, TheBattleItsLeaveConfirmationAndSpectating) {
         {"stay", [](auto& s) { s.Back(S); }, battle, false, true, false},
     });
     EXPECT_EQ(board.ExitsTold, 0) << "a popup over the battle does not leave it";
+    EXPECT_EQ(Root().GameModel->MaxMass.Value(), 500) << "the battle's hooks ran again without a new session";
 
     Run({
         {"spectate",

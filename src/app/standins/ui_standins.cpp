@@ -9,11 +9,8 @@ namespace Mitosa::UI {
 Task<Core::UIStateEnum> UIManagerNode::ActivateUIControllerAsync(Core::TypeToken controllerType, bool setActive,
                                                                  bool /*skipAnimation*/, bool /*waitForController*/) {
     const std::string name = ShortTypeName(controllerType.FullName);
-    if (setActive) {
-        _open.insert(name);
-    } else {
-        _open.erase(name);
-    }
+    const bool changed = setActive ? _open.insert(name).second : _open.erase(name) > 0;
+    if (changed) _switches.push_back((setActive ? "open " : "close ") + name);
     co_return setActive ? Core::UIStateEnum::Opened : Core::UIStateEnum::Closed;
 }
 

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/gamestate/ui_manager.h"
 #include "core/nodes/facade_node.h"
@@ -24,6 +25,8 @@ public:
 
     /// The short class names of the screens switched on.
     const std::set<std::string>& OpenScreens() const { return _open; }
+    /// Every real change so far, as "open <name>" or "close <name>"; asking for what is already so is none.
+    const std::vector<std::string>& Switches() const { return _switches; }
 
 protected:
     void OnConstruct() override { RegisterInParent(this); }
@@ -31,6 +34,7 @@ protected:
 private:
     Model::AppContext _context;
     std::set<std::string> _open;
+    std::vector<std::string> _switches;
 
     REFLECT_INJECTABLE(UIManagerNode, (Core::FacadeNode<Core::IUIManager>, Core::IUIManager), (), (), ())
 };
