@@ -8,7 +8,7 @@
 namespace Mitosa::App {
 
 void App::Start() {
-    _root = Core::MakeNode<RootNode>(Ctx);
+    _root = Core::MakeNode<RootNode>(Ctx, std::move(ScreenManagerOverride));
     Publish(*_root->NetworkModel, *_root->RoomModel, _root->Storage);
     if (LoadingProgress) LoadingProgress->SetValueWithoutNotify(0.0f);
     _startUp = StartUp();

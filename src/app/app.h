@@ -21,6 +21,8 @@ public:
     Model::AppContext Ctx;
     Handle<CanvasGroup> LoadingRoot;
     Handle<Slider> LoadingProgress;
+    /// Taken by the root in place of the real screen manager when set before the start, as a test does.
+    std::unique_ptr<Core::FacadeNode<Core::IUIManager>> ScreenManagerOverride;
 
     RootNode* Root() const { return _root.get(); }
     /// The tree is up: every node added on is on and every after-activation hook has run.

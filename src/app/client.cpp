@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "foundation/time/time_tools.h"
+#include "ui/manager/ui_root.h"
 
 namespace Mitosa::App {
 
@@ -16,6 +17,7 @@ App& StartClient(Camera& camera) {
 
     const LoadingScreen loading = LoadingScreen::Build(camera);
     SceneObject& uiRoot = World::Current().Add(std::make_unique<SceneObject>("UIRoot"));
+    uiRoot.AddComponent<UI::UIRoot>().Camera = &camera;
 
     auto object = std::make_unique<SceneObject>("App");
     App& app = object->AddComponent<App>();

@@ -1,9 +1,9 @@
 #include "app/game_init_node.h"
 
 #include "app/standins/platform_standins.h"
-#include "app/standins/ui_standins.h"
 #include "model/states.h"
 #include "storage/settings_storage.h"
+#include "ui/localization/localization_service.h"
 
 namespace Mitosa::App {
 
@@ -14,7 +14,7 @@ void GameInitNode::OnAfterActivate() {
 Task<> GameInitNode::Load() {
     Storage::SettingsStorage* settings = co_await _storage->GetAsync<Storage::SettingsStorage>();
     Platform::AnalyticsManager::Instance().Init();
-    co_await UI::LocalizationService::Current().SetLocaleAsync(settings->Locale.Value());
+    co_await Core::Localization::LocalizationService::SetLocaleAsync(settings->Locale.Value());
     _state->Reset<DisconnectedState>();
 }
 

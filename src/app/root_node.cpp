@@ -2,18 +2,19 @@
 
 #include "app/game_node.h"
 #include "app/standins/battle_standins.h"
+#include "app/standins/particle_flow_standin.h"
 #include "app/standins/platform_standins.h"
-#include "app/standins/ui_standins.h"
 #include "core/app/application_util.h"
 #include "core/app/pool_node.h"
 #include "core/gamestate/game_state_manager_node.h"
 #include "engine/scene/application.h"
 #include "storage/battery_saving.h"
 #include "storage/settings_storage.h"
+#include "ui/manager/ui_manager_node.h"
 
 namespace Mitosa::App {
 
-RootNode::RootNode(Model::AppContext context)
+RootNode::RootNode(Model::AppContext context, std::unique_ptr<Core::FacadeNode<Core::IUIManager>> screens)
     : GameModel(std::make_unique<Model::GameModel>()),
       NetworkModel(std::make_unique<Model::NetworkModel>()),
       ServerListModel(std::make_unique<Model::ServerListModel>()),
@@ -23,8 +24,10 @@ RootNode::RootNode(Model::AppContext context)
       Friends(std::make_unique<Model::FriendsModel>()),
       ScreenBlock(std::make_unique<Model::ScreenBlockModel>()),
       _appContext(std::move(context)),
-      _pendingStorage(std::make_unique<Storage::LocalStorage>()) {
+      _pendingStorage(std::make_unique<Storage::LocalStorage>()),
+      _pendingScreens(std::move(screens)) {
     Storage = _pendingStorage.get();
+    if (!_pendingScreens) _pendingScreens = std::make_unique<UI::UIManagerNode>(_appContext);
 }
 
 RootNode::~RootNode() = default;
@@ -66,7 +69,7 @@ void RootNode::OnConstruct() {
     AddNode(std::make_unique<Battle::PointerInputNode>());
     AddNode(std::make_unique<Core::PoolNode>());
     AddNode(std::make_unique<Core::GameStateManagerNode>(this));
-    AddNode(std::make_unique<UI::UIManagerNode>(_appContext));
+    AddNode(std::move(_pendingScreens));
     AddNode(std::make_unique<UI::UIParticleFlowNode>());
     AddNode(std::make_unique<Platform::SocialNode>());
     AddNode(std::make_unique<Platform::InAppNode>());

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "core/gamestate/ui_manager.h"
+#include "core/nodes/facade_node.h"
 #include "core/nodes/root_updater_node.h"
 #include "model/account/account_info_model.h"
 #include "model/account/boost_model.h"
@@ -37,7 +39,8 @@ public:
     static constexpr int kHighFrameRate = 60;
     static constexpr int kBatterySavingFrameRate = 30;
 
-    explicit RootNode(Model::AppContext context);
+    /// The screen manager's node is the real one unless `screens` gives another, as a test does.
+    explicit RootNode(Model::AppContext context, std::unique_ptr<Core::FacadeNode<Core::IUIManager>> screens = nullptr);
     ~RootNode() override;
 
     std::unique_ptr<Model::GameModel> GameModel;
@@ -64,6 +67,7 @@ private:
     Model::AppContext _appContext;
     Model::UIResolutionHelper _resolution;
     std::unique_ptr<Storage::LocalStorage> _pendingStorage;
+    std::unique_ptr<Core::FacadeNode<Core::IUIManager>> _pendingScreens;
     /// The models made while the tree is constructed, in the order they are registered.
     std::unique_ptr<Model::CameraModel> _camera;
     std::unique_ptr<Model::CoreEvents> _coreEvents;

@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "app/client.h"
 #include "app/root_node.h"
-#include "app/standins/ui_standins.h"
+#include "app/states/launch_states.h"
 #include "core/gamestate/game_state_manager_node.h"
 #include "engine/desktop/atlas_loader.h"
 #include "engine/io/data_folder.h"
@@ -20,6 +22,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "recording_screens.h"
 #include "storage/system_info.h"
 #include "support/files.h"
 
@@ -46,27 +49,47 @@ protected:
         RenderWorld::Current().SetAtlas(std::move(*atlas));
     }
 
-    /// Adds the client to the scene; it starts at the next frame.
-    App& Launch() {
+    /// Adds the client to the scene; it starts at the next frame. Its screens are the real screen manager's, or a
+    /// recording one's.
+    App& Launch(bool recordScreens = true) {
         auto cameraObject = std::make_unique<SceneObject>("Main Camera");
         Camera& camera = cameraObject->AddComponent<Camera>();
         World::Current().Add(std::move(cameraObject));
         _app = &StartClient(camera);
+        if (recordScreens) {
+            auto screens = std::make_unique<RecordingScreens>();
+            _screens = screens.get();
+            _app->ScreenManagerOverride = std::move(screens);
+        }
         return *_app;
     }
 
-    /// Launches and runs frames until the first game state is ready.
-    void LaunchToMenu() {
-        Launch();
-        Frames(5);
-        ASSERT_TRUE(States().CurrentState().Is<DisconnectedState>());
+    /// Launches and runs frames until the disconnected menu is ready.
+    void LaunchToMenu(bool recordScreens = true) {
+        Launch(recordScreens);
+        ASSERT_TRUE(FramesUntil([&] { return States().CurrentState().Is<DisconnectedState>(); }));
+        Frames(1);
+        ASSERT_TRUE(States().CurrentState().IsReady);
     }
 
     void Frames(int count) { _engine->Step(kFrame, count); }
 
+    /// Runs frames until `done` holds, for at most ten seconds of the machine's time: some start-up work, such as
+    /// reading the string tables, runs on the thread pool.
+    template <class Done>
+    bool FramesUntil(Done done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            Frames(1);
+            if (done()) return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
     RootNode& Root() { return *_app->Root(); }
     Core::GameStateManagerNode& States() { return *Root().GetNodeInChildren<Core::GameStateManagerNode>(); }
-    const std::set<std::string>& OpenScreens() { return Root().GetNodeInChildren<UI::UIManagerNode>()->OpenScreens(); }
+    const std::set<std::string>& OpenScreens() { return _screens->Open; }
 
     template <class T>
     bool IsOn() {
@@ -77,6 +100,7 @@ protected:
     LocalFileSystem _files;
     std::unique_ptr<Engine> _engine;
     App* _app = nullptr;
+    RecordingScreens* _screens = nullptr;
 };
 
 }  // namespace Mitosa::App::Testing

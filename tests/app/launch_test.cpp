@@ -16,6 +16,7 @@
 #include "core/app/pool_node.h"
 #include "engine/scene/application.h"
 #include "model/app/app_access.h"
+#include "model/facades/particle_manager.h"
 #include "storage/local_storage.h"
 #include "storage/settings_storage.h"
 
@@ -31,7 +32,7 @@ std::vector<std::string> ChildNames(const Core::Node& node) {
 using LaunchTest = ClientFixture;
 
 TEST_F(LaunchTest, BuildsTheTreeInOrderAndOffersTheModelsToEveryNode) {
-    Launch();
+    Launch(false);
     Frames(1);
     RootNode& root = Root();
     EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"LocalStorage", "PointerInputNode", "PoolNode",
@@ -75,15 +76,15 @@ TEST_F(LaunchTest, BuildsTheTreeInOrderAndOffersTheModelsToEveryNode) {
 
 TEST_F(LaunchTest, InitialisesThenOpensTheDisconnectedMenuWithItsServerNodes) {
     Launch();
-    // The stored records are read at once here, so the initialisation moves on by itself in the next frame.
+    // Once the records are read and the language is applied, the initialisation moves on by itself.
     std::vector<std::string> seen;
     bool initialiserWasOn = false;
-    for (int frame = 0; frame < 10 && (seen.empty() || seen.back() != "DisconnectedState"); ++frame) {
-        Frames(1);
+    ASSERT_TRUE(FramesUntil([&] {
         const std::string state = std::string(ShortTypeName(States().CurrentState().StateType.FullName));
         if (!state.empty() && (seen.empty() || seen.back() != state)) seen.push_back(state);
         if (States().CurrentState().Is<GameInitState>()) initialiserWasOn = IsOn<GameInitNode>();
-    }
+        return States().CurrentState().Is<DisconnectedState>() && States().CurrentState().IsReady;
+    }));
     EXPECT_EQ(seen, (std::vector<std::string>{"GameInitState", "DisconnectedState"}));
     EXPECT_TRUE(initialiserWasOn);
     EXPECT_TRUE(States().CurrentState().IsReady);
@@ -143,7 +144,7 @@ TEST_F(LaunchTest, StartsAndEndsTwiceInOneProcess) {
             _engine.reset();
             StartEngine();
         }
-        LaunchToMenu();
+        LaunchToMenu(false);
         EXPECT_NE(Model::AppAccess::Network(), nullptr);
         // A best mass waits for its leaderboard commit when the game ends.
         Root().GetNodeInChildren<MainMenuNode>()->SubmitHiScore(5000);

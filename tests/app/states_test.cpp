@@ -102,7 +102,7 @@ TEST_F(StatesTest, TheMenuAndItsSubScreensKeepWhatBothList) {
 TEST_F(StatesTest, ASubScreenOverTheMenuNeverClosesWhatBothList) {
     LaunchToMenu();
     Run({{"connected", [](auto& s) { s.template Reset<MainMenuState>(); }, kMenu, true, false, false}});
-    const std::vector<std::string>& switches = Root().GetNodeInChildren<UI::UIManagerNode>()->Switches();
+    const std::vector<std::string>& switches = _screens->Switches;
     const auto switchesOf = [&](const std::function<void(Core::IGameStateModel&)>& request) {
         const std::size_t before = switches.size();
         request(States());
