@@ -115,7 +115,7 @@ void BuildControls(Camera& camera) {
 
 }  // namespace
 
-void BuildFirstPicture() {
+Camera& BuildFirstPicture() {
     Camera& camera = Place("Main Camera", {0, 0}, -10).AddComponent<Camera>();
     camera.OrthographicSize = kViewHalfHeight;
     camera.Background = *Color::FromHex("#0B1E2A");
@@ -151,6 +151,7 @@ void BuildFirstPicture() {
     sample.Tint = *Color::FromHex("#EAF6F8");
 
     BuildControls(camera);
+    return camera;
 }
 
 }  // namespace Mitosa
