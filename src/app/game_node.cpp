@@ -5,9 +5,10 @@
 #include "app/game_init_node.h"
 #include "app/main_menu_node.h"
 #include "app/standins/battle_standins.h"
-#include "app/standins/net_standins.h"
 #include "app/standins/platform_standins.h"
 #include "model/states.h"
+#include "net/connector/server_connector_node.h"
+#include "net/server_list/server_list_node.h"
 
 namespace Mitosa::App {
 

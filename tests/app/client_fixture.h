@@ -22,9 +22,11 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "model/app/connection_settings.h"
 #include "recording_screens.h"
 #include "storage/system_info.h"
 #include "support/files.h"
+#include "support/log_watch.h"
 
 namespace Mitosa::App::Testing {
 
@@ -55,6 +57,9 @@ protected:
         auto cameraObject = std::make_unique<SceneObject>("Main Camera");
         Camera& camera = cameraObject->AddComponent<Camera>();
         World::Current().Add(std::move(cameraObject));
+        // No game server runs for these tests: the list is asked of a port where nobody listens.
+        Services::Get<Model::ConnectionSettings>().ServerListBase = "http://127.0.0.1:9/";
+        ::Mitosa::Testing::AllowLog("The server list could not be fetched");
         _app = &StartClient(camera);
         if (recordScreens) {
             auto screens = std::make_unique<RecordingScreens>();

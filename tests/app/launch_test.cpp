@@ -9,7 +9,6 @@
 #include "app/game_node.h"
 #include "app/main_menu_node.h"
 #include "app/standins/battle_standins.h"
-#include "app/standins/net_standins.h"
 #include "app/standins/platform_standins.h"
 #include "app/states/launch_states.h"
 #include "client_fixture.h"
@@ -17,6 +16,8 @@
 #include "engine/scene/application.h"
 #include "model/app/app_access.h"
 #include "model/facades/particle_manager.h"
+#include "net/connector/server_connector_node.h"
+#include "net/server_list/server_list_node.h"
 #include "storage/local_storage.h"
 #include "storage/settings_storage.h"
 

@@ -8,12 +8,13 @@
 
 #include "app/main_menu_node.h"
 #include "app/standins/battle_standins.h"
-#include "app/standins/net_standins.h"
 #include "app/states/battle_states.h"
 #include "app/states/launch_states.h"
 #include "app/states/menu_states.h"
 #include "app/states/popup_states.h"
 #include "client_fixture.h"
+#include "net/connector/server_connector_node.h"
+#include "net/server_list/server_list_node.h"
 
 namespace Mitosa::App::Testing {
 namespace {

@@ -10,7 +10,7 @@ namespace Mitosa::Net {
 /// tree is constructed: the server-list node builds its address then.
 struct ServerListSettings {
     /// The development server on this machine, at the port it is started with by default.
-    static constexpr std::string_view kDefaultEndpoint = "http://127.0.0.1:7480/";
+    static constexpr std::string_view kDefaultEndpoint = "http://127.0.0.1:47180/";
 
     /// The base that "serverlist.php" and the query are appended to: scheme, host, port and any path before it.
     std::string Endpoint{kDefaultEndpoint};
