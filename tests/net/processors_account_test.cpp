@@ -97,15 +97,17 @@ TEST_F(AccountProcessors, ADamagedCatalogueLeavesTheShopAsItWas) {
         R"({"boosts": {"one": {"goodId": 1, "goodTypeId": 1}}})",
         R"({"boosts": {"99999999999": {"goodId": 1, "goodTypeId": 1}}})",
         R"({"boosts": {"1": {"goodId": "many", "goodTypeId": 1}}})",
+        R"({"boosts": {"1": {"goodId": 1, "goodTypeId": 1, "price": 4294967297}}})",
+        R"({"boosts": {"1": {"goodId": 1, "goodTypeId": 1, "price": 2.5}}})",
         R"({"boosts": [1, 2]})",
         R"([])",
+        R"({"boosts": {"1": {"goodId": 1, "goodTypeId": 300}}})",
     };
     for (const char* json : damaged) {
-        ::Mitosa::Testing::AllowLog("shop");
-        ::Mitosa::Testing::AllowLog("Shop");
-        ::Mitosa::Testing::AllowLog("Failed to read");
-        ::Mitosa::Testing::AllowLog("type must be");
+        const int refused = ::Mitosa::Testing::CountLogged("Shop catalogue refused");
+        ::Mitosa::Testing::AllowLog("Shop catalogue refused");
         DeliverShop(json);
+        EXPECT_EQ(::Mitosa::Testing::CountLogged("Shop catalogue refused"), refused + 1) << json;
         ASSERT_EQ(_models.Shop.Boosts.Count(), 1u) << json;
         EXPECT_EQ(_models.Shop.Boosts.At(BoostTypeEnum::ShowMass).Price, 5) << json;
     }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -17,11 +19,40 @@ namespace {
 
 using ShopEntry = Model::ShopModel::ShopEntry;
 
-template <class T>
-void ReadField(const Json& offer, std::string_view key, T& field, std::string_view path) {
+std::runtime_error CatalogueError(const std::string& problem) {
+    return std::runtime_error("Shop catalogue refused: " + problem);
+}
+
+/// A whole number that fits 32 bits; anything else refuses the catalogue rather than wrapping.
+std::int32_t ReadInt32(const Json& value, const std::string& path) {
+    if (value.is_number_integer()) {
+        const bool isSigned = !value.is_number_unsigned();
+        if (isSigned) {
+            const auto number = value.get<std::int64_t>();
+            if (number >= std::numeric_limits<std::int32_t>::min() &&
+                number <= std::numeric_limits<std::int32_t>::max()) {
+                return static_cast<std::int32_t>(number);
+            }
+        } else if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            return static_cast<std::int32_t>(value.get<std::uint64_t>());
+        }
+    }
+    throw CatalogueError("value '" + path + "' is no 32-bit whole number");
+}
+
+void ReadField(const Json& offer, std::string_view key, std::int32_t& field, const std::string& path) {
+    const auto found = offer.find(key);
+    if (found != offer.end()) field = ReadInt32(*found, path + "." + std::string(key));
+}
+
+void ReadField(const Json& offer, std::string_view key, ShopItemGroupEnum& field, const std::string& path) {
     const auto found = offer.find(key);
     if (found == offer.end()) return;
-    field = Tools::FromJson<T>(*found, std::string(path) + "." + std::string(key));
+    try {
+        field = Tools::FromJson<ShopItemGroupEnum>(*found, path + "." + std::string(key));
+    } catch (const Tools::JsonReadError& error) {
+        throw CatalogueError(error.what());
+    }
 }
 
 bool IsInt32(std::string_view text) {
@@ -62,15 +93,15 @@ void MyPlayerInfoProcessor::Process(const MyPlayerInfoPacket& packet) {
 
 std::vector<ShopEntry> ShopInfoProcessor::ReadCatalogue(std::string_view json) {
     const JsonResult parsed = ParseJson(json);
-    if (!parsed) throw std::runtime_error("The shop catalogue is not JSON: " + parsed.Error);
-    if (!parsed.Value.is_object()) throw std::runtime_error("The shop catalogue is not a JSON object");
+    if (!parsed) throw CatalogueError("not JSON: " + parsed.Error);
+    if (!parsed.Value.is_object()) throw CatalogueError("not a JSON object");
     std::vector<ShopEntry> entries;
     for (const auto& [groupName, group] : parsed.Value.items()) {
-        if (!group.is_object()) throw std::runtime_error("Shop group '" + groupName + "' is not an object");
+        if (!group.is_object()) throw CatalogueError("group '" + groupName + "' is not an object");
         for (const auto& [number, offer] : group.items()) {
             const std::string path = groupName + "." + number;
-            if (!IsInt32(number)) throw std::runtime_error("Shop offer '" + path + "' is not numbered");
-            if (!offer.is_object()) throw std::runtime_error("Shop offer '" + path + "' is not an object");
+            if (!IsInt32(number)) throw CatalogueError("offer '" + path + "' is not numbered");
+            if (!offer.is_object()) throw CatalogueError("offer '" + path + "' is not an object");
             ShopEntry entry;
             ReadField(offer, "goodId", entry.ItemId, path);
             ReadField(offer, "goodTypeId", entry.ItemGroup, path);

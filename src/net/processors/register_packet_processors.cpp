@@ -32,7 +32,7 @@ void RegisterPacketProcessors() {
     P::RegisterProcessor<ClanRatingsPacket, ClanRatingsProcessor>();
     P::RegisterProcessor<DismissedFromClanPacket, DismissedFromClanProcessor>();
     P::RegisterProcessor<FriendListPacket, FriendListProcessor>();
-    // The dialog that answers a request comes with the friends screens, which register their own processor first.
+    // Holds the kind until the friend-request dialog, which answers a request, is part of the build.
     P::RegisterProcessor<FriendRequestPacket, FriendRequestStandInProcessor>();
     P::RegisterProcessor<GameAccountInfoPacket, GameAccountInfoProcessor>();
     P::RegisterProcessor<LinkAccountResultPacket, LinkAccountResultProcessor>();
