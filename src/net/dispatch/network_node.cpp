@@ -24,9 +24,17 @@ void NetworkNode::OnAfterActivate() {
     Rx::Interval(kPingPeriod, false).Subscribe([this] { SendPing(); }).AddTo(DeactivateDisposables);
 }
 
-void NetworkNode::CreateProcessors() {
+void NetworkNode::OnDispose() {
+    DropProcessors();
+}
+
+void NetworkNode::DropProcessors() {
     for (auto& [type, processor] : _processors) processor->Dispose();
     _processors.clear();
+}
+
+void NetworkNode::CreateProcessors() {
+    DropProcessors();
     for (const auto& [packet, registration] : BasePacketProcessor::RegisteredProcessorsTypes()) {
         std::unique_ptr<BasePacketProcessor> processor = registration.Create();
         try {

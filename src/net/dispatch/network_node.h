@@ -29,10 +29,12 @@ public:
 protected:
     void OnConstruct() override {}
     void OnAfterActivate() override;
+    void OnDispose() override;
 
 private:
     void OnDisconnect(DisconnectReason reason);
     void CreateProcessors();
+    void DropProcessors();
 
     Injected<Model::RoomModel> _room;
     Injected<Model::NetworkModel> _networkModel;
