@@ -11,6 +11,7 @@
 #include "model/app/connection_settings.h"
 #include "net/manager/network_manager.h"
 #include "net/manager/network_manager_service.h"
+#include "net/processors/register_packet_processors.h"
 #include "net/server_list/server_list_settings.h"
 #include "net/web/web_settings.h"
 #include "ui/manager/ui_root.h"
@@ -25,6 +26,7 @@ App& StartClient(Camera& camera) {
     Services::Get<Net::ServerListSettings>().Endpoint = connection.ServerListBase;
     Services::Get<Net::WebSettings>().CaFile = connection.CaFile.string();
     Net::ProvideNetworkManager();
+    Net::RegisterPacketProcessors();
 
     const LoadingScreen loading = LoadingScreen::Build(camera);
     SceneObject& uiRoot = World::Current().Add(std::make_unique<SceneObject>("UIRoot"));
