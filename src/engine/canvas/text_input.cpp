@@ -293,14 +293,17 @@ void TextInput::HandleKey(Key key, bool extend) {
 
 void TextInput::Update() {
     if (!_focused) return;
+    // A field switched off, or under a group that stops interaction (a popup's block), lets the keyboard go.
+    if (!IsInteractable()) {
+        DeactivateInputField();
+        return;
+    }
     InputDevices& devices = InputSystem::Current().Devices();
     if (!devices.TextThisFrame().empty()) Insert(devices.TextThisFrame());
-    const bool control = devices.IsKeyDown(Key::LeftCtrl) || devices.IsKeyDown(Key::RightCtrl);
-    const bool shift = devices.IsKeyDown(Key::LeftShift) || devices.IsKeyDown(Key::RightShift);
     for (const KeyPress& press : devices.KeyPressesThisFrame()) {
         if (!_focused) break;
-        if (control && HandleShortcut(press.Pressed)) continue;
-        HandleKey(press.Pressed, shift);
+        if (press.Control && HandleShortcut(press.Pressed)) continue;
+        HandleKey(press.Pressed, press.Shift);
     }
 }
 

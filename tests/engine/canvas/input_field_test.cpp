@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/input_field.h"
 #include "engine/input/clipboard.h"
 #include "engine/scene/scene_object.h"
@@ -199,6 +200,26 @@ TEST_F(InputFieldTest, APressElsewhereLetsGoOfTheKeyboard) {
     _field->SetInteractable(false);
     Click({640, 360});
     EXPECT_FALSE(_field->IsFocused());
+}
+
+TEST_F(InputFieldTest, AFieldThatStopsBeingInteractableWhileTypedIntoLetsTheKeyboardGo) {
+    for (const bool byGroup : {false, true}) {
+        _field->SetText("");
+        _field->ActivateInputField();
+        Type("ок");
+        CanvasGroup& group = _field->Owner().GetOrAddComponent<CanvasGroup>();
+        if (byGroup) {
+            group.Interactable = false;
+        } else {
+            _field->SetInteractable(false);
+        }
+        Type("!");
+        EXPECT_EQ(_field->Text(), "ок") << (byGroup ? "blocked by a group" : "switched off");
+        EXPECT_FALSE(_field->IsFocused());
+        EXPECT_EQ(EventSystem::Current().Selected(), nullptr);
+        group.Interactable = true;
+        _field->SetInteractable(true);
+    }
 }
 
 }  // namespace

@@ -4,17 +4,21 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_types.h"
 #include "engine/canvas/dropdown.h"
+#include "engine/canvas/input_field.h"
 #include "engine/canvas/layout_rebuilder.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/sdf_input_field.h"
+#include "engine/canvas/slider.h"
 #include "engine/canvas/text_label_layout.h"
 #include "engine/desktop/atlas_loader.h"
 #include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/png_file.h"
 #include "engine/desktop/window.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_world.h"
@@ -125,6 +129,7 @@ protected:
 
         SceneObject* showcase = TemplateLoader::Current().Instantiate("Templates/Showcase");
         ASSERT_NE(showcase, nullptr);
+        _showcase = showcase;
         showcase->GetComponent<Canvas>()->WorldCamera = &camera;
         Dropdown& language = *showcase->Find("Controls/Language")->GetComponent<Dropdown>();
         language.SetOptions({{"English"}, {"Русский"}, {"Français"}, {"Português"}});
@@ -156,6 +161,26 @@ protected:
         EXPECT_TRUE(SavePng(_frame, file, error)) << error;
     }
 
+    InputDevices& Feed() { return InputSystem::Current().Devices(); }
+    /// Points are in reference pixels from the top left; the devices take screen pixels from the bottom left.
+    void MoveTo(Vector2 reference) {
+        Feed().MouseMoved({reference.x * _scale, float(GetParam().y) - reference.y * _scale});
+        _engine.Step(0.02);
+    }
+    void Press(Vector2 reference) {
+        Feed().MouseMoved({reference.x * _scale, float(GetParam().y) - reference.y * _scale});
+        Feed().MouseButtonDown(MouseButton::Left);
+        _engine.Step(0.02);
+    }
+    void Release() {
+        Feed().MouseButtonUp(MouseButton::Left);
+        _engine.Step(0.02);
+    }
+    void Click(Vector2 reference) {
+        Press(reference);
+        Release();
+    }
+
     /// The pixel at a point given in reference pixels from the top left.
     Rgb At(Vector2 reference) const {
         const int x = int(reference.x * _scale), y = int(reference.y * _scale);
@@ -176,6 +201,7 @@ protected:
     std::unique_ptr<Window> _window;
     std::unique_ptr<GlRenderer> _renderer;
     float _scale = 1;
+    SceneObject* _showcase = nullptr;
     Image _frame;
 };
 
@@ -207,6 +233,45 @@ TEST_P(ShowcaseTest, AnUnchangedScreenLaysOutShapesAndAllocatesNothing) {
     EXPECT_EQ(LayoutRebuilder::Current().Rebuilds(), rebuilds);
     EXPECT_EQ(TextLayoutCache::Current().ShapeCount(), shaped);
     EXPECT_EQ(RenderWorld::Current().Frame().Vertices.size(), drawn) << "and it still draws all of it";
+}
+
+TEST_P(ShowcaseTest, ItsWidgetsAnswerThePointerAndTheKeyboard) {
+    SceneObject& controls = *_showcase->Find("Controls");
+    int played = 0;
+    controls.Find("Play")->GetComponent<Button>()->Clicked.Subscribe([&] { ++played; });
+    Click({200, 168});
+    EXPECT_EQ(played, 1);
+
+    Click({80, 322});
+    EXPECT_FALSE(controls.Find("Sound")->GetComponent<Toggle>()->IsOn());
+    Slider& volume = *controls.Find("Volume")->GetComponent<Slider>();
+    Press({62, 368});
+    MoveTo({386, 368});
+    Release();
+    EXPECT_NEAR(volume.Value(), 1.0f, 0.01f);
+
+    Dropdown& language = *controls.Find("Language")->GetComponent<Dropdown>();
+    Click({200, 452});
+    ASSERT_TRUE(language.IsExpanded());
+    Click({200, 598});
+    EXPECT_EQ(language.Value(), 2);
+    EXPECT_EQ(language.CaptionText->Text(), "Français");
+    EXPECT_FALSE(language.IsExpanded());
+
+    InputField& name = *controls.Find("Name")->GetComponent<InputField>();
+    Click({200, 550});
+    ASSERT_TRUE(name.IsFocused());
+    EXPECT_FALSE(controls.Find("Chat")->GetComponent<SdfInputField>()->IsFocused());
+    Feed().KeyDown(Key::LeftCtrl);
+    Feed().KeyDown(Key::A);
+    Feed().KeyUp(Key::A);
+    Feed().KeyUp(Key::LeftCtrl);
+    _engine.Step(0.02);
+    EXPECT_EQ(name.SelectedText(), "Zoë Ærøskøbing") << "a shortcut whose keys all went up within the frame";
+    Feed().TextInput("Ёжик");
+    _engine.Step(0.02);
+    EXPECT_EQ(name.Text(), "Ёжик");
+    EXPECT_EQ(name.TextComponent->Text(), "Ёжик");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShowcaseTest, testing::Values(Vector2Int{1280, 720}, Vector2Int{2560, 1440}),
