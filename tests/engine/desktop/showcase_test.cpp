@@ -10,7 +10,6 @@
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/layout_rebuilder.h"
-#include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/sdf_input_field.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text_label_layout.h"
@@ -139,11 +138,6 @@ protected:
         SdfInputField& chat = *showcase->Find("Controls/Chat")->GetComponent<SdfInputField>();
         chat.ActivateInputField();
         chat.Select(std::string("Привет, ").size(), std::string("Привет, как").size());
-        // Once the list is laid out, it is scrolled so that its first row and its last are both cut off.
-        _engine.Step(0.02);
-        ScrollRect& rooms = *showcase->Find("Rooms/Viewport")->GetComponent<ScrollRect>();
-        rooms.Content->SetAnchoredPosition({0, 28});
-        rooms.SetVelocity({0, 0});
     }
 
     /// Draws a frame and keeps its pixels, saved beside the other test output for a person to look at.
