@@ -117,6 +117,16 @@ protected:
         disc.SetSprite("Cell");
         disc.Tint = *Color::FromHex("#5BE37D");
 
+        // Faint shapes far out of focus, as under a microscope.
+        for (const Pellet& blur :
+             {Pellet{{520, 170}, 220, ""}, Pellet{{900, 640}, 300, ""}, Pellet{{160, 700}, 260, ""}}) {
+            SceneObject& shape = World::Current().Add(std::make_unique<SceneObject>("Blur"));
+            shape.SetLocalPosition(Vector3(ToWorld(blur.At, unitsPerPixel), 2));
+            SpriteRenderer& sprite = shape.AddComponent<SpriteRenderer>();
+            sprite.SetSprite("Ui/Dot");
+            sprite.Size = Vector2(blur.Diameter * unitsPerPixel);
+            sprite.Tint = Color{0.22f, 0.78f, 0.96f, 0.05f};
+        }
         for (const Pellet& pellet : kPellets) {
             SceneObject& food = World::Current().Add(std::make_unique<SceneObject>("Pellet"));
             food.SetLocalPosition(Vector3(ToWorld(pellet.At, unitsPerPixel), 1));
