@@ -1,6 +1,8 @@
 #include "engine/canvas/text_graphic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/services.h"
 #include "engine/canvas/layout_rebuilder.h"
@@ -119,7 +121,7 @@ std::size_t TextGraphic::XToOffset(float x) const {
     MeasureStops();
     const float along = x - LineStart();
     std::size_t best = 0;
-    float bestDistance = INFINITY;
+    float bestDistance = std::numeric_limits<float>::infinity();
     for (const auto& [at, stop] : _stops) {
         const float distance = std::abs(stop - along);
         if (distance < bestDistance) {

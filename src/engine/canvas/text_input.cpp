@@ -1,5 +1,8 @@
 #include "engine/canvas/text_input.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/base/frame_time.h"
 #include "engine/base/text.h"
 #include "engine/canvas/event_system.h"
