@@ -15,9 +15,6 @@ class SdfLabel : public TextGraphic {
 public:
     std::string FontMaterial;
 
-    const std::string& SharedFontMaterial() const { return FontMaterial; }
-    void SetSharedFontMaterial(std::string material) { FontMaterial = std::move(material); }
-
     REFLECT_CLASS(SdfLabel, (TextGraphic), (FontMaterial), (), ())
 };
 
