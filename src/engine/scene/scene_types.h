@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -47,6 +48,10 @@ bool AssignHandle(void* field, SceneObject& object) {
     return true;
 }
 
+/// Sets something of an object from one of the object's own attributes in a template. Returns what is wrong with
+/// the value, or nothing.
+using ObjectAttributeSetter = std::optional<std::string> (*)(SceneObject& object, std::string_view value);
+
 /// One per engine. Each layer registers the classes its assets use at start-up, by hand, so that nothing depends
 /// on the linker keeping self-registering objects. The classes join the engine's type registry as well.
 class SceneTypes {
@@ -74,13 +79,26 @@ public:
         _settings[type.Name] = &type;
     }
 
+    /// Lets a layer above give objects attributes of its own, such as a rectangle's anchors. An object's such
+    /// attributes are applied after its components, in the order in which they were registered, whatever their
+    /// order in the file; registering a name again replaces its setter.
+    void RegisterObjectAttribute(std::string name, ObjectAttributeSetter setter);
+    /// The setter and its rank in the order, or null.
+    const ObjectAttributeSetter* FindObjectAttribute(std::string_view name, int& rank) const;
+
     const ComponentType* FindComponent(std::string_view name) const;
     const SettingsType* FindSettings(std::string_view name) const;
     /// How to set a field of that type from an object, or null when it is no registered handle.
     AssignReference FindReference(std::type_index fieldType) const;
 
 private:
+    struct ObjectAttribute {
+        ObjectAttributeSetter Setter;
+        int Rank;
+    };
+
     std::map<std::type_index, AssignReference> _references;
+    std::map<std::string, ObjectAttribute, std::less<>> _objectAttributes;
     std::map<std::string, const ComponentType*, std::less<>> _components;
     std::map<std::string, const SettingsType*, std::less<>> _settings;
 };
@@ -88,8 +106,12 @@ private:
 enum class FieldStatus : std::uint8_t { Set, UnknownField, BadValue };
 
 /// Sets the described field `name` of `object` (an object of exactly `type`) from text. Besides what the
-/// reflection reads, it knows the engine's vectors ("1 2", "1 2 3") and colours ("#RRGGBB").
+/// reflection reads, it knows the engine's vectors ("1 2", "1 2 3") and colours ("#RRGGBB"). A private field
+/// `_fontSize` is also found as "FontSize", so that templates name every field alike.
 FieldStatus SetFieldFromText(const TypeInfo& type, void* object, std::string_view name, std::string_view text);
+/// The field a template means by `name`: the described field of that name, or the private one that it names
+/// without its underscore.
+const FieldInfo* FindTemplateField(const TypeInfo& type, std::string_view name);
 
 }  // namespace Mitosa
 
