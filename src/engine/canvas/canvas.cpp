@@ -154,6 +154,8 @@ void Canvas::Emit(const glm::mat4&, DrawList& list) const {
         ui.ToWorld = graphic.Owner().LocalToWorld();
         ui.Clip = state.Clipped ? &state.Clip : nullptr;
         ui.List = &list;
+        ui.Material = graphic.GetMaterial().get();
+        list.Use(graphic.DrawState());
         if (const Outline* outline = graphic.Owner().GetComponent<Outline>();
             outline && outline->IsActiveAndEnabled()) {
             // Four copies in the outline's colour, pushed out diagonally, under the graphic itself.

@@ -1,6 +1,7 @@
 #include "engine/render/render_types.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/material_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -17,6 +18,7 @@ void RegisterRenderTypes() {
     types.RegisterComponent<ParticleSystem>();
     types.RegisterComponent<TextRenderer>();
     types.RegisterReference<Renderer>();
+    MaterialLibrary::RegisterWithTemplates();
 }
 
 }  // namespace Mitosa

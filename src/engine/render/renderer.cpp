@@ -8,7 +8,44 @@
 namespace Mitosa {
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), SortingLayer(other.SortingLayer), SortingOrder(other.SortingOrder), Tint(other.Tint) {}
+    : Component(other),
+      SortingLayer(other.SortingLayer),
+      SortingOrder(other.SortingOrder),
+      Tint(other.Tint),
+      SharedMaterial(other.SharedMaterial),
+      _block(other._block) {}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    _block = block;
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
+    block = _block;
+}
+
+std::optional<float> Renderer::MaterialFloat(int id) const {
+    std::optional<float> value = _block.Float(id);
+    if (!value && SharedMaterial) value = SharedMaterial->Values().Float(id);
+    return value;
+}
+
+std::optional<Color> Renderer::MaterialColor(int id) const {
+    std::optional<Color> value = _block.GetColor(id);
+    if (!value && SharedMaterial) value = SharedMaterial->Values().GetColor(id);
+    return value;
+}
+
+Color Renderer::DrawTint() const {
+    const std::optional<Color> color = MaterialColor(MaterialPropertyNames::Color);
+    return color ? Tint * *color : Tint;
+}
+
+std::optional<Rect> Renderer::MainPicture() const {
+    std::optional<MaterialTexture> picture = _block.Texture(MaterialPropertyNames::MainTex);
+    if (!picture && SharedMaterial) picture = SharedMaterial->GetTexture(MaterialPropertyNames::MainTex);
+    if (!picture || picture->Target != 0) return std::nullopt;
+    return picture->Uv;
+}
 
 bool Renderer::IsVisible() const {
     const RenderWorld* world = Services::Find<RenderWorld>();

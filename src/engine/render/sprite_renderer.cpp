@@ -38,7 +38,7 @@ bool SpriteRenderer::LocalBounds(Rect& bounds) const {
 void SpriteRenderer::Emit(const glm::mat4& toWorld, DrawList& list) const {
     Rect area;
     if (!LocalBounds(area)) return;
-    const Color32 tint = Color32::From(Tint);
+    const Color32 tint = Color32::From(DrawTint());
     const Sprite& sprite = _sprite ? *_sprite : RenderWorld::Current().GetAtlas().White();
     if (DrawMode == SpriteDrawMode::Sliced && sprite.IsSliced())
         EmitNineSlice(sprite, area, toWorld, tint, list);

@@ -33,6 +33,8 @@ const SettingsType& SettingsTypeOf() {
 
 /// Points a `Handle<X>` field at `object`, or at its first component that is an `X`; false when there is none.
 using AssignReference = bool (*)(void* field, SceneObject& object);
+/// Sets a field of one type from a template's text; false when the text is no such value.
+using ParseField = bool (*)(void* field, std::string_view text);
 
 template <class X>
 bool AssignHandle(void* field, SceneObject& object) {
@@ -74,6 +76,13 @@ public:
         _settings[type.Name] = &type;
     }
 
+    /// Lets templates set fields of type `T` from text, for a type that the reflection cannot read.
+    template <class T>
+    void RegisterParser(ParseField parse) {
+        _parsers[std::type_index(typeid(T))] = parse;
+    }
+    ParseField FindParser(std::type_index fieldType) const;
+
     const ComponentType* FindComponent(std::string_view name) const;
     const SettingsType* FindSettings(std::string_view name) const;
     /// How to set a field of that type from an object, or null when it is no registered handle.
@@ -81,6 +90,7 @@ public:
 
 private:
     std::map<std::type_index, AssignReference> _references;
+    std::map<std::type_index, ParseField> _parsers;
     std::map<std::string, const ComponentType*, std::less<>> _components;
     std::map<std::string, const SettingsType*, std::less<>> _settings;
 };
@@ -88,7 +98,8 @@ private:
 enum class FieldStatus : std::uint8_t { Set, UnknownField, BadValue };
 
 /// Sets the described field `name` of `object` (an object of exactly `type`) from text. Besides what the
-/// reflection reads, it knows the engine's vectors ("1 2", "1 2 3") and colours ("#RRGGBB").
+/// reflection reads, it knows the engine's vectors ("1 2", "1 2 3"), colours ("#RRGGBB") and the types given
+/// to `SceneTypes::RegisterParser`.
 FieldStatus SetFieldFromText(const TypeInfo& type, void* object, std::string_view name, std::string_view text);
 
 }  // namespace Mitosa

@@ -196,7 +196,7 @@ float ParticleSystem::SizeOf(const Particle& particle) const {
 }
 
 Color ParticleSystem::ColorOf(const Particle& particle) const {
-    Color color = particle.StartColor * Tint;
+    Color color = particle.StartColor * DrawTint();
     if (ColorOverLifetime.Keys().empty()) return color;
     const AnimationCurve::Value factor = ColorOverLifetime.Evaluate(particle.NormalizedAge());
     return color * Color{factor[0], factor[1], factor[2], factor[3]};

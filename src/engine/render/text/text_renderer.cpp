@@ -10,8 +10,9 @@ const TextLayout& TextRenderer::Layout() const {
     settings.Horizontal = Horizontal;
     settings.Vertical = Vertical;
     settings.Overflow = Overflow;
-    settings.OutlineWidth = OutlineWidth;
-    settings.OutlineColour = OutlineColour;
+    // A text material's outline stands over the fields', so that swapping the material restyles the text.
+    settings.OutlineWidth = MaterialFloat(MaterialPropertyNames::OutlineWidth).value_or(OutlineWidth);
+    settings.OutlineColour = MaterialColor(MaterialPropertyNames::OutlineColor).value_or(OutlineColour);
     const bool open = Area.x <= 0 || Area.y <= 0;
     settings.Wrap = !open;
     constexpr float kOpen = std::numeric_limits<float>::infinity();
@@ -32,7 +33,7 @@ bool TextRenderer::LocalBounds(Rect& bounds) const {
 }
 
 void TextRenderer::Emit(const glm::mat4& toWorld, DrawList& list) const {
-    Layout().Emit(toWorld, Tint, list);
+    Layout().Emit(toWorld, DrawTint(), list);
 }
 
 }  // namespace Mitosa
