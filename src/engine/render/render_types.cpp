@@ -4,6 +4,7 @@
 #include "engine/render/material_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles/particle_system.h"
+#include "engine/render/particles/particle_values.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text/text_renderer.h"
 #include "engine/scene/scene_types.h"
@@ -19,6 +20,7 @@ void RegisterRenderTypes() {
     types.RegisterComponent<TextRenderer>();
     types.RegisterReference<Renderer>();
     MaterialLibrary::RegisterWithTemplates();
+    RegisterParticleValues();
 }
 
 }  // namespace Mitosa
