@@ -34,7 +34,7 @@ void main() {
 )";
 
 /// What every program shares: the inputs, and glyph vertices reading their distance field, so that text shares the
-/// run of any material. `Picture()` is each program's own.
+/// run of any material. `Picture()`, the tinted colour of a picture's fragment, is each program's own.
 constexpr const char* kFragmentHead = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uAtlas;
@@ -48,7 +48,7 @@ out vec4 fragColor;
 vec4 Picture();
 void main() {
     if (vGlyph.x < 0.5) {
-        fragColor = Picture() * vTint;
+        fragColor = Picture();
         return;
     }
     // A distance field: inked above the edge value, with a ramp one screen pixel wide at any scale.
@@ -59,15 +59,15 @@ void main() {
 )";
 
 constexpr const char* kSpritePicture = R"(
-vec4 Picture() { return texture(uAtlas, vUv); }
+vec4 Picture() { return texture(uAtlas, vUv) * vTint; }
 )";
 
-// uParams[0].x: how grey, 0 to 1.
+// uParams[0].x: how grey, 0 to 1. The picture is greyed as tinted, so a coloured image turns grey too.
 constexpr const char* kGrayscalePicture = R"(
 vec4 Picture() {
-    vec4 texel = texture(uAtlas, vUv);
-    float grey = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
-    return vec4(mix(texel.rgb, vec3(grey), clamp(uParams[0].x, 0.0, 1.0)), texel.a);
+    vec4 tinted = texture(uAtlas, vUv) * vTint;
+    float grey = dot(tinted.rgb, vec3(0.299, 0.587, 0.114));
+    return vec4(mix(tinted.rgb, vec3(grey), clamp(uParams[0].x, 0.0, 1.0)), tinted.a);
 }
 )";
 
@@ -77,7 +77,7 @@ constexpr const char* kTiledPicture = R"(
 vec4 Picture() {
     vec2 repeat = vWorld * uParams[1].xy;
     vec2 inside = uParams[0].xy + fract(repeat) * uParams[0].zw;
-    return textureGrad(uAtlas, inside, dFdx(repeat) * uParams[0].zw, dFdy(repeat) * uParams[0].zw);
+    return textureGrad(uAtlas, inside, dFdx(repeat) * uParams[0].zw, dFdy(repeat) * uParams[0].zw) * vTint;
 }
 )";
 

@@ -43,7 +43,7 @@ Color Renderer::DrawTint() const {
 std::optional<Rect> Renderer::MainPicture() const {
     std::optional<MaterialTexture> picture = _block.Texture(MaterialPropertyNames::MainTex);
     if (!picture && SharedMaterial) picture = SharedMaterial->GetTexture(MaterialPropertyNames::MainTex);
-    if (!picture || picture->Target != 0) return std::nullopt;
+    if (!picture) return std::nullopt;
     return picture->Uv;
 }
 

@@ -50,7 +50,8 @@ public:
     /// A number or colour parameter of its block, else of its material.
     std::optional<float> MaterialFloat(int id) const;
     std::optional<Color> MaterialColor(int id) const;
-    /// The picture of the atlas that its block or material names as "_MainTex", if any.
+    /// Where on its texture the picture that its block or material names as "_MainTex" lies: a place on the atlas,
+    /// or all of a render texture. Nothing when neither names one.
     std::optional<Rect> MainPicture() const;
 
     /// Its extent in its object's own space; false when it draws nothing.

@@ -20,7 +20,7 @@ enum class ShaderKind : std::uint8_t {
     Text,
     /// The picture times the tint, added to what is there: glows and sparks.
     Additive,
-    /// The picture turned grey by `_Amount` (0 keeps its colour, 1 is fully grey), times the tint.
+    /// The picture times the tint, turned grey by `_Amount` (0 keeps its colour, 1 is fully grey).
     Grayscale,
     /// The picture `_MainTex` repeated across the world, `_Tiling` times per world unit on each axis, times the
     /// tint: backgrounds of any size from one small tile.
