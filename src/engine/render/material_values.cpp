@@ -5,7 +5,7 @@
 namespace Mitosa {
 
 MaterialPropertyNames::MaterialPropertyNames()
-    : _names{"_MainTex", "_Color", "_OutlineColor", "_OutlineWidth", "_FaceDilate", "_Tiling", "_Amount"} {}
+    : _names{"_MainTex", "_Color", "_OutlineColor", "_OutlineWidth", "_Tiling", "_Amount"} {}
 
 MaterialPropertyNames& MaterialPropertyNames::Current() {
     return Services::Get<MaterialPropertyNames>();

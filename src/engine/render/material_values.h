@@ -28,15 +28,7 @@ struct MaterialTexture {
 /// other name gets the next free one the first time it is asked for.
 class MaterialPropertyNames {
 public:
-    enum Known : int {
-        MainTex = 0,
-        Color = 1,
-        OutlineColor = 2,
-        OutlineWidth = 3,
-        FaceDilate = 4,
-        Tiling = 5,
-        Amount = 6
-    };
+    enum Known : int { MainTex = 0, Color = 1, OutlineColor = 2, OutlineWidth = 3, Tiling = 4, Amount = 5 };
 
     MaterialPropertyNames();
     static MaterialPropertyNames& Current();

@@ -2,6 +2,7 @@
 
 #include "engine/base/services.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/render_world.h"
 #include "engine/scene/scene_object.h"
 
@@ -54,7 +55,8 @@ bool Renderer::IsVisible() const {
 
 bool Renderer::IsSeenBy(const Camera& camera) const {
     Rect local;
-    if (!IsActiveAndEnabled() || !camera.IsActiveAndEnabled() || !camera.Shows(Owner().Layer()) ||
+    const bool drawsSomewhere = camera.TargetTexture == 0 || RenderTexture::Find(camera.TargetTexture);
+    if (!IsActiveAndEnabled() || !camera.IsActiveAndEnabled() || !drawsSomewhere || !camera.Shows(Owner().Layer()) ||
         !LocalBounds(local)) {
         return false;
     }

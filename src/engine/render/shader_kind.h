@@ -15,8 +15,8 @@ namespace Mitosa {
 enum class ShaderKind : std::uint8_t {
     /// The picture times the tint, blended over what is there; glyph vertices read their distance field.
     Sprite,
-    /// Distance-field text whose outline and boldness the material sets. These go into the vertices, so text
-    /// of any such material shares the sprites' draw call.
+    /// Distance-field text whose outline the material sets (`_OutlineWidth` in ems, `_OutlineColor`). These go
+    /// into the vertices, so text of any such material shares the sprites' draw call.
     Text,
     /// The picture times the tint, added to what is there: glows and sparks.
     Additive,

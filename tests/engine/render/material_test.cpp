@@ -210,6 +210,7 @@ TEST_F(MaterialTest, CamerasDrawIntoRenderTexturesFirstAndForgetThemWhenDestroye
     EXPECT_EQ(RenderTexture::Find(gone), nullptr);
     EXPECT_TRUE(Drawn().Targets.empty());
     ASSERT_EQ(Drawn().Views.size(), 1u) << "a camera whose texture is gone draws nowhere";
+    EXPECT_FALSE(Place({100, 0, 0}).AddComponent<SpriteRenderer>().IsSeenBy(offscreen));
     EXPECT_EQ(Drawn().Views[0].Target, 0u);
 
     RenderTexture next(0, 99999);
