@@ -202,6 +202,17 @@ TEST_F(MaterialTest, CamerasDrawIntoRenderTexturesFirstAndForgetThemWhenDestroye
     ASSERT_EQ(Drawn().Targets.size(), 1u);
     EXPECT_EQ(Drawn().Targets[0].Width, 256);
     EXPECT_FLOAT_EQ(offscreen.Aspect(), 2.0f) << "its pixels are the texture's";
+
+    // A sprite whose material reads the texture shows all of it, in a run of its own.
+    auto shows = std::make_shared<Material>();
+    shows->SetTexture(MaterialPropertyNames::MainTex, texture->AsTexture());
+    MakeSprite({3, 0, 0}).SharedMaterial = shows;
+    Frame();
+    ASSERT_EQ(Drawn().Batches.size(), 3u);
+    EXPECT_EQ(Drawn().Materials[Drawn().Batches[2].Material].Texture, texture->Id());
+    const Vertex& corner = Drawn().Vertices[Drawn().Indices[Drawn().Batches[2].FirstIndex]];
+    EXPECT_TRUE(corner.Uv.x == 0.0f || corner.Uv.x == 1.0f);
+    EXPECT_TRUE(corner.Uv.y == 0.0f || corner.Uv.y == 1.0f);
     EXPECT_EQ(RenderTexture::Find(texture->Id()), texture.get());
 
     const RenderTextureId gone = texture->Id();
