@@ -69,19 +69,19 @@ public:
     void RegisterReference() {
         _references[std::type_index(typeid(Handle<X>))] = &AssignHandle<X>;
     }
+    /// Lets templates (and `SetFieldFromText`) set fields of type `T` from text, for a type that the reflection
+    /// cannot read.
+    template <class T>
+    void RegisterParser(ParseField parse) {
+        _parsers[std::type_index(typeid(T))] = parse;
+    }
+    ParseField FindParser(std::type_index fieldType) const;
     template <class T>
     void RegisterSettings() {
         TypeRegistry::Current().Register<T>();
         const SettingsType& type = SettingsTypeOf<T>();
         _settings[type.Name] = &type;
     }
-
-    /// Lets templates set fields of type `T` from text, for a type that the reflection cannot read.
-    template <class T>
-    void RegisterParser(ParseField parse) {
-        _parsers[std::type_index(typeid(T))] = parse;
-    }
-    ParseField FindParser(std::type_index fieldType) const;
 
     const ComponentType* FindComponent(std::string_view name) const;
     const SettingsType* FindSettings(std::string_view name) const;
@@ -90,16 +90,15 @@ public:
 
 private:
     std::map<std::type_index, AssignReference> _references;
-    std::map<std::type_index, ParseField> _parsers;
     std::map<std::string, const ComponentType*, std::less<>> _components;
     std::map<std::string, const SettingsType*, std::less<>> _settings;
+    std::map<std::type_index, ParseField> _parsers;
 };
 
 enum class FieldStatus : std::uint8_t { Set, UnknownField, BadValue };
 
 /// Sets the described field `name` of `object` (an object of exactly `type`) from text. Besides what the
-/// reflection reads, it knows the engine's vectors ("1 2", "1 2 3"), colours ("#RRGGBB") and the types given
-/// to `SceneTypes::RegisterParser`.
+/// reflection reads, it knows the engine's vectors ("1 2", "1 2 3") and colours ("#RRGGBB").
 FieldStatus SetFieldFromText(const TypeInfo& type, void* object, std::string_view name, std::string_view text);
 
 }  // namespace Mitosa
