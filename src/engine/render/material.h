@@ -68,7 +68,6 @@ public:
     void SetFloat(std::string_view name, float value) { SetFloat(Material::PropertyToId(name), value); }
     void SetColor(std::string_view name, Color value) { SetColor(Material::PropertyToId(name), value); }
     void SetTexture(std::string_view name, MaterialTexture value) { SetTexture(Material::PropertyToId(name), value); }
-    bool IsEmpty() const { return Empty(); }
 };
 
 /// The run a renderer without material draws in: the sprite shader on the atlas.

@@ -91,8 +91,4 @@ std::optional<Vector4> MaterialValues::AsVector(int id) const {
     return entry->Number;
 }
 
-void MaterialValues::Apply(const MaterialValues& other) {
-    for (const Entry& entry : other._entries) Slot(entry.Id, entry.Type) = entry;
-}
-
 }  // namespace Mitosa

@@ -64,8 +64,6 @@ public:
 
     void Clear() { _entries.clear(); }
     bool Empty() const { return _entries.empty(); }
-    /// Sets each of `other`'s values over its own.
-    void Apply(const MaterialValues& other);
 
     bool operator==(const MaterialValues&) const = default;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/desktop/window.h"
+#include "engine/render/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -133,6 +134,40 @@ TEST_F(GlRendererTest, DrawsIntoRenderTexturesTheRightWayUpAndRunsEachShader) {
     EXPECT_NEAR(turned[2], 76, 2);
     EXPECT_EQ(PixelAfterFrame(160, 36), (std::array<int, 3>{255, 0, 255}));
     EXPECT_EQ(_renderer->DrawCalls(), 4) << "the texture's sprite, then one run for each material on the screen";
+}
+
+TEST_F(GlRendererTest, RepeatsATileAcrossTheWorld) {
+    // A tile red on its left half and green on its right.
+    AtlasPicture tile;
+    tile.Description.Name = "Tile";
+    tile.Description.Size = {16, 16};
+    tile.Pixels = Image::Blank(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* pixel = tile.Pixels.Row(y) + x * 4;
+            pixel[x < 8 ? 0 : 1] = 255;
+            pixel[3] = 255;
+        }
+    }
+    std::vector<AtlasPicture> pictures;
+    pictures.push_back(std::move(tile));
+    std::string error;
+    RenderWorld::Current().SetAtlas(*Atlas::Build(std::move(pictures), error));
+    Place({0, 0, -10}).AddComponent<Camera>();
+    SceneObject& floor = Place({0, 0, 0});
+    floor.SetLocalScale({8, 4, 1});
+    MeshRenderer& quad = floor.AddComponent<MeshRenderer>();
+    auto tiled = std::make_shared<Material>(ShaderKind::Tiled);
+    tiled->SetTexture(MaterialPropertyNames::MainTex,
+                      MaterialTexture{RenderWorld::Current().GetAtlas().Find("Tile")->Uv, 0});
+    tiled->SetVector(MaterialPropertyNames::Tiling, {0.5f, 0.5f, 0, 0});
+    quad.SharedMaterial = tiled;
+
+    // A tile every two units, 18 pixels a unit: x = 0.5 and 2.5 fall on red halves, -0.5 and 1.5 on green ones.
+    EXPECT_EQ(PixelAfterFrame(169, 80), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(PixelAfterFrame(205, 80), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(PixelAfterFrame(187, 80), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(PixelAfterFrame(151, 80), (std::array<int, 3>{0, 255, 0}));
 }
 
 }  // namespace
