@@ -1,5 +1,7 @@
 #include "engine/render/text/text_renderer.h"
 
+#include <algorithm>
+
 namespace Mitosa {
 
 const TextLayout& TextRenderer::Layout() const {
@@ -26,7 +28,8 @@ bool TextRenderer::LocalBounds(Rect& bounds) const {
     const TextLayout& layout = Layout();
     if (layout.Glyphs().empty()) return false;
     // Outlines and the soft edge reach a little beyond the advances.
-    const float margin = FontSize * (OutlineWidth + GlyphAtlas::kFieldReach);
+    const float outline = MaterialFloat(MaterialPropertyNames::OutlineWidth).value_or(OutlineWidth);
+    const float margin = FontSize * (std::max(outline, 0.0f) + GlyphAtlas::kFieldReach);
     const Rect& set = layout.Bounds();
     bounds = {set.X - margin, set.Y - margin, set.Width + 2 * margin, set.Height + 2 * margin};
     return true;
