@@ -31,10 +31,18 @@ bool ParseEngineValue(const FieldInfo& field, void* slot, std::string_view text)
         if (color) *static_cast<Color*>(slot) = *color;
         return color.has_value();
     }
+    if (const SceneTypes* types = Services::Find<SceneTypes>()) {
+        if (const ParseField parse = types->FindParser(field.Type)) return parse(slot, text);
+    }
     return false;
 }
 
 }  // namespace
+
+ParseField SceneTypes::FindParser(std::type_index fieldType) const {
+    const auto found = _parsers.find(fieldType);
+    return found == _parsers.end() ? nullptr : found->second;
+}
 
 SceneTypes::SceneTypes() {
     RegisterReference<SceneObject>();

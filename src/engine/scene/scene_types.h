@@ -34,6 +34,8 @@ const SettingsType& SettingsTypeOf() {
 
 /// Points a `Handle<X>` field at `object`, or at its first component that is an `X`; false when there is none.
 using AssignReference = bool (*)(void* field, SceneObject& object);
+/// Sets a field of one type from a template's text; false when the text is no such value.
+using ParseField = bool (*)(void* field, std::string_view text);
 
 template <class X>
 bool AssignHandle(void* field, SceneObject& object) {
@@ -72,6 +74,13 @@ public:
     void RegisterReference() {
         _references[std::type_index(typeid(Handle<X>))] = &AssignHandle<X>;
     }
+    /// Lets templates (and `SetFieldFromText`) set fields of type `T` from text, for a type that the reflection
+    /// cannot read.
+    template <class T>
+    void RegisterParser(ParseField parse) {
+        _parsers[std::type_index(typeid(T))] = parse;
+    }
+    ParseField FindParser(std::type_index fieldType) const;
     template <class T>
     void RegisterSettings() {
         TypeRegistry::Current().Register<T>();
@@ -101,6 +110,7 @@ private:
     std::map<std::string, ObjectAttribute, std::less<>> _objectAttributes;
     std::map<std::string, const ComponentType*, std::less<>> _components;
     std::map<std::string, const SettingsType*, std::less<>> _settings;
+    std::map<std::type_index, ParseField> _parsers;
 };
 
 enum class FieldStatus : std::uint8_t { Set, UnknownField, BadValue };
