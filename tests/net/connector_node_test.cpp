@@ -11,6 +11,7 @@
 #include "core/nodes/node_tree.h"
 #include "core/nodes/root_updater_node.h"
 #include "devserver/dev_server.h"
+#include "engine/base/frame_time.h"
 #include "engine/base/random.h"
 #include "engine/scene/engine.h"
 #include "net/manager/network_manager_api.h"
@@ -332,16 +333,17 @@ TEST_F(ServerConnectorNodeTest, ConnectsToTheDevelopmentServerAndAgainAfterTheCo
 
     _models.Network.SocketState.SetValue(NetState::Connected);
     EXPECT_EQ(_models.States.Resets.back(), TypeToken::Of<App::MainMenuState>());
-    // A list that arrives while connected is left alone.
+    // A list that arrives while connected is left alone. Time moves only while no request is in flight, so the
+    // next list comes after the same frames however fast the server answers.
     const auto first = _models.ServerList.ServerList.Value();
-    _engine->Step(kFrame, 101);
-    // The next list may already be in: wait for it, however fast the server answers.
+    const double since = FrameTime::Current().UnscaledTime;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((root->List->IsRequesting() || _models.ServerList.ServerList.Value() == first) &&
-           std::chrono::steady_clock::now() < end) {
-        _engine->Step(0.0);
+    while (_models.ServerList.ServerList.Value() == first && std::chrono::steady_clock::now() < end &&
+           FrameTime::Current().UnscaledTime - since < 2 * ServerListNode::kRefreshSeconds) {
+        _engine->Step(root->List->IsRequesting() ? 0.0 : kFrame);
     }
     EXPECT_NE(_models.ServerList.ServerList.Value(), first);
+    EXPECT_NEAR(FrameTime::Current().UnscaledTime - since, ServerListNode::kRefreshSeconds, 2 * kFrame);
     EXPECT_EQ(_manager->Connects.size(), 1U);
 
     // A connection closed on request is fetched for, and reconnected, at once.

@@ -96,17 +96,31 @@ protected:
         ASSERT_FALSE(List().IsRequesting()) << "no reply from " << List().Address();
     }
 
-    /// Seconds of frames until the node starts its next fetch; nothing when it did not within `limit`.
-    std::optional<double> SecondsToNextFetch(double limit = 30.0) {
-        const double start = FrameTime::Current().UnscaledTime;
-        while (!List().IsRequesting()) {
-            if (FrameTime::Current().UnscaledTime - start > limit) return std::nullopt;
-            _engine->Step(kFrame);
-        }
-        return FrameTime::Current().UnscaledTime - start;
+    /// Whether the frame just run started a fetch, given the countdown before it. A fast reply can be handed over in
+    /// the very frame that sent its request, so being in flight after the frame proves nothing either way; but only
+    /// a fetch sets the countdown back up (or stops it, when the reply says the client is outdated).
+    bool Fetched(int secondsBefore) const {
+        const int seconds = List().SecondsToRefresh();
+        return List().IsRequesting() || seconds > secondsBefore || (seconds < 0 && secondsBefore >= 0);
     }
 
-    /// One fetch: its start at the next frame and its answer.
+    /// Seconds of frames until the node starts its next fetch; nothing when it did not within `limit`. Time moves
+    /// only while no request is in flight, so the count does not depend on how fast the server answers.
+    std::optional<double> SecondsToNextFetch(double limit = 30.0) {
+        if (List().IsRequesting()) {
+            ADD_FAILURE() << "a request is still in flight";
+            return std::nullopt;
+        }
+        const double start = FrameTime::Current().UnscaledTime;
+        for (;;) {
+            if (FrameTime::Current().UnscaledTime - start > limit) return std::nullopt;
+            const int before = List().SecondsToRefresh();
+            _engine->Step(kFrame);
+            if (Fetched(before)) return FrameTime::Current().UnscaledTime - start;
+        }
+    }
+
+    /// One fetch: its start at the next frame and its answer, whenever that came.
     void FetchOnce() {
         const auto seconds = SecondsToNextFetch(kFrame);
         ASSERT_TRUE(seconds) << "no fetch at the next frame";
