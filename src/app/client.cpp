@@ -4,6 +4,7 @@
 
 #include "app/loading_screen.h"
 #include "app/states/app_states.h"
+#include "battle/input/input_sets.h"
 #include "engine/base/services.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -21,6 +22,7 @@ namespace Mitosa::App {
 App& StartClient(Camera& camera) {
     Tools::TimeTools::RegisterCoreTimers();
     RegisterAppStates();
+    Battle::RegisterPointerComposite();
     // The command line's choices reach the server list and every web request from here.
     const auto& connection = Services::Get<Model::ConnectionSettings>();
     Services::Get<Net::ServerListSettings>().Endpoint = connection.ServerListBase;

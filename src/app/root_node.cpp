@@ -4,6 +4,7 @@
 #include "app/standins/battle_standins.h"
 #include "app/standins/particle_flow_standin.h"
 #include "app/standins/platform_standins.h"
+#include "battle/input/pointer_input_node.h"
 #include "core/app/application_util.h"
 #include "core/app/pool_node.h"
 #include "core/gamestate/game_state_manager_node.h"

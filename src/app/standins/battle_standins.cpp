@@ -14,8 +14,6 @@ void BattleGroupNode::OnConstruct() {
     AddNode(std::make_unique<SpectatorNode>(), false);
 }
 
-void PointerInputNode::OnConstruct() {}
-
 void PlayerControlsNode::OnConstruct() {}
 
 void SpectatorNode::OnConstruct() {}

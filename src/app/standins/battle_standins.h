@@ -7,13 +7,6 @@
 
 namespace Mitosa::Battle {
 
-/// Will offer the pointer input to the whole tree.
-class PointerInputNode final : public Core::Node {
-protected:
-    void OnConstruct() override;
-    REFLECT_INJECTABLE(PointerInputNode, (Core::Node), (), (), ())
-};
-
 /// Will steer the player's cells; the battle state switches it.
 class PlayerControlsNode final : public Core::Node {
 protected:
