@@ -9,6 +9,7 @@
 #include "engine/scene/animator/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
+#include "ui/widgets/joystick_binding.h"
 #include "ui/widgets/safe_area_binding.h"
 #include "ui/widgets/ui_properties.h"
 
@@ -122,12 +123,14 @@ void RegisterWidgetBindingTypes() {
     kinds.Register<RoomTypeProperty>();
     kinds.Register<CameraProperty>();
     kinds.Register<DropdownOptionProperty>();
+    kinds.Register<JoystickProperty>();
     SceneTypes& types = SceneTypes::Current();
     types.RegisterComponent<DropdownBinding>();
     types.RegisterComponent<ToggleBinding>();
     types.RegisterComponent<SetIntBinding>();
     types.RegisterComponent<SetStringBinding>();
     types.RegisterComponent<SafeAreaBinding>();
+    types.RegisterComponent<JoystickBinding>();
 }
 
 }  // namespace Mitosa::UI
