@@ -139,7 +139,7 @@ TEST_F(BattleArt, FitsTheOneAtlasWithTheOtherPictures) {
 // ---------------------------------------------------------------------------------------------------------------
 // The contact sheet: written only when MITOSA_SHEET names a file, for a person to look at.
 
-constexpr Vector2Int kSheetSize{1600, 1300};
+constexpr Vector2Int kSheetSize{1600, 1380};
 constexpr float kPixelsPerUnit = 100.0f;
 /// The colour a plain skin or mass takes on the sheet, as an owner's colour would tint it.
 constexpr Color kOwnerColour{0.357f, 0.890f, 0.490f, 1.0f};
@@ -163,7 +163,7 @@ public:
         const bool layered = Has(body + "_Overlay");
         Sprite(body, pixel, {size, size}, 1, (skin == "Default" || layered) ? kOwnerColour : Color::White());
         if (layered) Sprite(body + "_Overlay", pixel, {size, size}, 2);
-        Name(label, pixel + Vector2(size * 0.5f, size * 0.5f), size * 0.16f);
+        if (!label.empty()) Name(label, pixel + Vector2(size * 0.5f, size * 0.5f), size * 0.16f);
     }
 
     void Name(std::string_view text, Vector2 pixel, float pixelSize) {
@@ -177,13 +177,13 @@ public:
         name.SortingOrder = 3;
     }
 
-    /// Covers a rectangle with copies of a tile at its own size.
-    void Tiles(std::string_view name, Vector2 pixel, Vector2 size, float tile) {
+    /// Covers a rectangle with copies of a tile at its own size. Tiles at the far edges are drawn whole below the
+    /// others of the call, so a later call at a higher `order` hides what spills over.
+    void Tiles(std::string_view name, Vector2 pixel, Vector2 size, float tile, int order) {
         for (float y = 0; y < size.y; y += tile)
             for (float x = 0; x < size.x; x += tile) {
                 const Vector2 part{std::min(tile, size.x - x), std::min(tile, size.y - y)};
-                // A part tile is drawn whole and covered by what lies beside it; the sheet is cut at its edges.
-                Sprite(name, pixel + Vector2(x, y), {tile, tile}, part.x < tile || part.y < tile ? -1 : 0);
+                Sprite(name, pixel + Vector2(x, y), {tile, tile}, part.x < tile || part.y < tile ? order - 1 : order);
             }
     }
 
@@ -223,7 +223,7 @@ std::string_view LastPart(std::string_view name) {
 }
 
 void LayOutSheet(ContactSheet& sheet) {
-    sheet.Tiles("Backgrounds/Mitosal", {0, 0}, {float(kSheetSize.x), 900}, 256);
+    sheet.Tiles("Backgrounds/Mitosal", {0, 0}, {float(kSheetSize.x), 900}, 256, -30);
 
     // Every skin as a cell, named as players are.
     float x = 20;
@@ -255,10 +255,19 @@ void LayOutSheet(ContactSheet& sheet) {
     // Each background, with cells and names on it, to see that names stay readable.
     x = 0;
     for (const std::string& name : sheet.In("Backgrounds/")) {
-        sheet.Tiles(name, {x, 900}, {400, 400}, 256);
+        sheet.Tiles(name, {x, 900}, {400, 400}, 256, -20);
         sheet.Cell("Default", {x + 30, 960}, 150, LastPart(name));
         sheet.Cell("Amanita", {x + 230, 1110}, 140, "Спора");
         x += 400;
+    }
+
+    // The skins again as small as a fresh cell is on the screen.
+    sheet.Tiles("Backgrounds/Mitosal", {0, 1300}, {float(kSheetSize.x), 80}, 256, -10);
+    x = 20;
+    for (const std::string& name : sheet.In("Skins/")) {
+        if (EndsWith(name, "_Overlay")) continue;
+        sheet.Cell(LastPart(name), {x, 1310}, 60, "");
+        x += 80;
     }
 }
 
