@@ -11,6 +11,37 @@
 
 namespace Mitosa {
 
+namespace {
+
+/// No picture takes more of the sheet than this a side, however dense the screen: a cell drawn larger is magnified
+/// smoothly, and the whole set stays on one sheet.
+constexpr float kMaxPictureSide = 512.0f;
+
+struct Source {
+    std::string File;
+    SpriteSource Sprite;
+};
+
+std::vector<AtlasPicture> Rasterise(const std::vector<Source>& sources, float scale) {
+    std::vector<AtlasPicture> pictures;
+    pictures.reserve(sources.size());
+    for (const Source& source : sources) {
+        Vector2 size = source.Sprite.Description.Size * scale;
+        const float side = std::max(size.x, size.y);
+        if (side > kMaxPictureSide) size *= kMaxPictureSide / side;
+        std::string problem;
+        if (std::optional<Image> pixels = RasteriseSvg(source.Sprite.Text, static_cast<int>(std::ceil(size.x)),
+                                                       static_cast<int>(std::ceil(size.y)), problem)) {
+            pictures.push_back({source.Sprite.Description, std::move(*pixels)});
+        } else {
+            Log::Error("{}: {}", source.File, problem);
+        }
+    }
+    return pictures;
+}
+
+}  // namespace
+
 std::optional<Atlas> LoadAtlas(std::string_view folder, float scale, std::string& error) {
     const Resources& resources = Resources::Current();
     const std::vector<std::string> paths = resources.List(folder, ".svg");
@@ -19,7 +50,7 @@ std::optional<Atlas> LoadAtlas(std::string_view folder, float scale, std::string
         return std::nullopt;
     }
 
-    std::vector<AtlasPicture> pictures;
+    std::vector<Source> sources;
     for (const std::string& path : paths) {
         const LoadedText file = resources.ReadText(path, ".svg");
         std::string problem;
@@ -28,16 +59,22 @@ std::optional<Atlas> LoadAtlas(std::string_view folder, float scale, std::string
         if (file.Status != ResourceStatus::Loaded) {
             problem = "cannot be read";
         } else if (ReadSpriteSource(std::move(name), file.Text, source, problem)) {
-            const Vector2 size = source.Description.Size * scale;
-            if (std::optional<Image> pixels = RasteriseSvg(source.Text, static_cast<int>(std::ceil(size.x)),
-                                                           static_cast<int>(std::ceil(size.y)), problem)) {
-                pictures.push_back({std::move(source.Description), std::move(*pixels)});
-                continue;
-            }
+            sources.push_back({file.File.string(), std::move(source)});
+            continue;
         }
         Log::Error("{}: {}", file.File.string(), problem);
     }
-    return Atlas::Build(std::move(pictures), error);
+    // A dense screen may ask for more than one sheet holds: then every picture is drawn a little less dense.
+    constexpr int kTries = 5;
+    for (int attempt = 0;; ++attempt) {
+        std::optional<Atlas> atlas = Atlas::Build(Rasterise(sources, scale), error);
+        if (atlas || attempt + 1 == kTries || error.find("do not fit") == std::string::npos) {
+            if (atlas && attempt > 0)
+                Log::Warning("The pictures are drawn at {:.2f} times their size to fit one sheet", scale);
+            return atlas;
+        }
+        scale *= 0.8f;
+    }
 }
 
 }  // namespace Mitosa
