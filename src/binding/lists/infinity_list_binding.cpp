@@ -529,13 +529,14 @@ void InfinityListBinding::Rebuild() {
     // Also a map rebuilt since the last rebuild, before a jump.
     const bool rebuilt = std::exchange(_heightMapRebuilt, false);
     if (_scrollRect.IsScrollbarDragged()) _autoScrollController.Stop();
-    const float before = ContentPosition();
     _autoScrollController.UpdateScrollPosition();
     _scrollRect.UpdateScrollbar(static_cast<float>(FrameTime::Current().UnscaledDeltaTime));
-    const float after = ContentPosition();
     const int count = Count();
     if ((rebuilt || !_scrollRect.IsScrollbarDragged()) && _snapedIndex >= 0 && _snapedIndex < count) {
-        SetContentPosition((after - before) + _snapedOffset + HeightAt(_snapedIndex));
+        // The first item of the last window stays where it was on screen, moved only by the scrolling since then
+        // (this frame's, and any position set from outside meanwhile).
+        const float moved = ContentPosition() - _snapedPosition;
+        SetContentPosition(moved + _snapedOffset + HeightAt(_snapedIndex));
     }
     _autoScrollController.LaunchAwaiting();
     const bool windowChanged = UpdateWindow();
@@ -546,6 +547,7 @@ void InfinityListBinding::Rebuild() {
         _snapedIndex = _rentedFrom;
         _snapedOffset = ContentPosition() - HeightAt(_rentedFrom);
     }
+    _snapedPosition = ContentPosition();
     RefreshOffScreen(rebuilt);
 }
 

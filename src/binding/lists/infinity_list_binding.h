@@ -211,6 +211,8 @@ private:
     bool _isRentPoolDirty = false;
     int _snapedIndex = -1;
     float _snapedOffset = 0;
+    /// The axis position at the end of the last rebuild.
+    float _snapedPosition = 0;
     int _rentedFrom = 0;
     int _rentedTo = -1;
     std::vector<Slot> _slots;
