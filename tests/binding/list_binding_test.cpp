@@ -182,6 +182,26 @@ TEST_F(DraggableListTest, AShortStillPressClicksAndALongOneStartsADragThatDropsI
     EXPECT_THAT(ModelNames(*_rows), ElementsAre("A", "B", "C", "D", "E", "F"));
 }
 
+TEST_F(DraggableListTest, ADraggedRowDroppedLowerDownMovesItsItemThere) {
+    Build();
+    BaseDraggableListElement& first = RowAt(0);
+    Press(first);
+    _engine.Step(0.1, 11);
+    ASSERT_EQ(_list->DraggedElement(), &first);
+    // Rows are 40 high from the viewport's top at 100: y 0 is in the middle of C.
+    PointerEventData drag;
+    drag.Position = {0, 0};
+    _list->OnBeginDrag(drag);
+    _list->OnDrag(drag);
+    _engine.Step(0.02, 3);
+    EXPECT_FLOAT_EQ(first.Owner().WorldPosition().y, 0);
+    Release(first);
+    Frame();
+    EXPECT_THAT(ModelNames(*_rows), ElementsAre("B", "C", "A", "D", "E", "F"));
+    EXPECT_THAT(Names(_list->Elements()), ElementsAre("B", "C", "A", "D", "E", "F"));
+    EXPECT_THAT(SiblingNames(*_root->Find("List/Viewport/Content")), ElementsAre("B", "C", "A", "D", "E", "F"));
+}
+
 TEST_F(DraggableListTest, APressAfterWhichTheListScrolledNeitherDragsNorClicks) {
     Build();
     BaseDraggableListElement& row = RowAt(1);

@@ -29,14 +29,17 @@ struct ListsModel : Base::BaseBindingBehaviourTarget {
     REFLECT_CLASS(ListsModel, (Base::BaseBindingBehaviourTarget), (Rows), (), ())
 };
 
-/// Gives its row the height it is shown.
+/// Gives its row the height it is shown, or the width along `Axis` 0.
 struct RowHeight : BaseBinding<IntProperty> {
-    REFLECT_CLASS(RowHeight, (BaseBinding<IntProperty>), (), (), ())
+    int Axis = 1;
+    RowHeight() = default;
+    RowHeight(const RowHeight& other) : BaseBinding(other), Axis(other.Axis) {}
+    REFLECT_CLASS(RowHeight, (BaseBinding<IntProperty>), (Axis), (), ())
 
 protected:
     void OnValueUpdated() override {
         if (RectTransform* rect = RectTransform::Of(Owner())) {
-            rect->SetSizeWithCurrentAnchors(1, static_cast<float>(TypedProperty()->Value()));
+            rect->SetSizeWithCurrentAnchors(Axis, static_cast<float>(TypedProperty()->Value()));
         }
     }
 };

@@ -82,6 +82,9 @@ TEST_F(InfinityGridTest, ScrollingByALineMovesTheTopLineToTheBottom) {
     EXPECT_FLOAT_EQ(_content->AnchoredPosition().y, 100 * (10 + 1 - 0.5f) - 0.5f * 500);
     Frame();
     EXPECT_EQ(_grid->ElementFor(52)->Data(), _rows->At(52));
+    // Lines 8 to 12 are in view, and only they, however far the grid jumped.
+    for (const int i : {0, 39, 65, 99}) EXPECT_FALSE(_rows->At(i)->Visible()) << i;
+    for (const int i : {40, 52, 64}) EXPECT_TRUE(_rows->At(i)->Visible()) << i;
 }
 
 TEST_F(InfinityGridTest, ALineOfNoCellsCountsAsOne) {

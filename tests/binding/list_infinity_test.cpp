@@ -197,6 +197,48 @@ TEST_F(InfinityListTest, InReverseTheFirstItemStandsAtTheBottomUpright) {
     EXPECT_GT(RowOf(0)->Owner().WorldScale().y, 0);
 }
 
+TEST_F(InfinityListTest, ARowOfItemsScrollsForwardAsItsContentMovesLeft) {
+    _root = &Place(ListScreen(R"(<Object name="List">
+    <RectTransform _sizeDelta="300 200"/>
+    <InfinityListBinding Path="Rows" Content="@Viewport/Content" Viewport="@Viewport"
+                         ElementTemplate="@Viewport/Content/Row" LayoutType="Horizontal"/>
+    <Object name="Viewport">
+      <RectTransform _anchorMin="0 0" _anchorMax="1 1" _sizeDelta="0 0"/>
+      <Object name="Content">
+        <RectTransform _anchorMin="0 0" _anchorMax="0 1" _pivot="0 1" _sizeDelta="0 0"/>
+        <Object name="Row" active="false">
+          <RectTransform _anchorMin="0 0" _anchorMax="0 1" _sizeDelta="40 0"/>
+          <CommonListElement SizeAffectors="."/>
+          <RowHeight Path="Height" Axis="0"/>
+        </Object>
+      </Object>
+    </Object>
+  </Object>)"));
+    _rows = &Get<ListsModel>(*_root, "").Rows;
+    _list = &Get<InfinityListBinding>(*_root, "List");
+    Fill(20);
+    EXPECT_FLOAT_EQ(_list->TotalHeight(), 800);
+    EXPECT_EQ(_list->RentedTo(), 7);
+    const auto leftOf = [this](int index) {
+        const BaseListElement* row = RowOf(index);
+        const RectTransform& rect = *RectTransform::Of(row->Owner());
+        return row->Owner().WorldPosition().x - rect.Pivot().x * rect.Size().x;
+    };
+    EXPECT_FLOAT_EQ(leftOf(0), -150);
+    EXPECT_FLOAT_EQ(leftOf(3), -30);
+
+    _list->SetContentPosition(100);
+    Frame();
+    EXPECT_FLOAT_EQ(RectTransform::Of(*_root->Find("List/Viewport/Content"))->AnchoredPosition().x, -100);
+    EXPECT_EQ(_list->RentedFrom(), 2);
+    EXPECT_EQ(_list->RentedTo(), 9);
+    EXPECT_FLOAT_EQ(leftOf(2), -170);
+    EXPECT_FALSE(_rows->At(1)->Visible());
+    EXPECT_TRUE(_rows->At(9)->Visible());
+    _list->ScrollToElement(15, 0);
+    EXPECT_FLOAT_EQ(_list->ContentPosition(), 600 + 40 - 300);
+}
+
 TEST_F(InfinityListTest, AListWithoutItsContentSaysSoWithItsPath) {
     ExpectLog("Root/List.Content || Viewport cant be null");
     Place(ListScreen(R"(<Object name="List"><RectTransform/><InfinityListBinding Path="Rows"/></Object>)"));

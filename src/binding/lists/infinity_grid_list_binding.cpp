@@ -400,10 +400,26 @@ void InfinityGridListBinding::RefreshOffScreen(bool force) {
     const float to = from + ViewportLength() + EndPadding();
     const int perLine = PerLine();
     const auto items = list->Elements();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const float start = step * static_cast<float>(static_cast<int>(i) / perLine);
-        items[i]->UpdateOffScreen(from, to, start, start + CellOnAxis(), scope);
+    const int count = static_cast<int>(items.size());
+    const int first = CurrentIndex();
+    const int end = first + static_cast<int>(_pool.size());
+    int low = 0;
+    int high = count;
+    if (!force && _offScreenValid && count == _offScreenCount) {
+        // Only items between the last window and this one, or within the preloaded lines around them, can have
+        // crossed a border: a frame of scrolling costs the same however long the list is.
+        const int margin = std::max(PreloadLines, 0) * perLine;
+        low = std::max(std::min(_offScreenFirst, first) - margin, 0);
+        high = std::min(std::max(_offScreenEnd, end) + margin, count);
     }
+    for (int i = low; i < high; ++i) {
+        const float start = step * static_cast<float>(i / perLine);
+        items[static_cast<std::size_t>(i)]->UpdateOffScreen(from, to, start, start + CellOnAxis(), scope);
+    }
+    _offScreenValid = true;
+    _offScreenFirst = first;
+    _offScreenEnd = end;
+    _offScreenCount = count;
     _lastRefreshPosition = position;
 }
 

@@ -114,6 +114,10 @@ private:
     bool _scrollsVertically = false;
     int _lastScrollIndex = 0;
     Vector2 _lastRefreshPosition{0.0f};
+    bool _offScreenValid = false;
+    int _offScreenFirst = 0;
+    int _offScreenEnd = 0;
+    int _offScreenCount = 0;
     bool _dirty = false;
     bool _userDragging = false;
     bool _ready = false;

@@ -560,7 +560,8 @@ void ListBinding::FollowDrag() {
     };
     const int children = static_cast<int>(parent->ChildCount());
     for (int i = 0; i < children; ++i) {
-        if (i == b) continue;
+        // The template and other switched-off children take no place in the column.
+        if (i == b || !parent->Child(static_cast<std::size_t>(i))->ActiveSelf()) continue;
         const float c = parent->Child(static_cast<std::size_t>(i))->WorldPosition().y;
         const float n =
             i + 1 < children ? parent->Child(static_cast<std::size_t>(i) + 1)->WorldPosition().y : bottom(*_content);
