@@ -21,7 +21,6 @@ namespace {
 
 using namespace BindingTypes;
 using Binding::Elements::BaseAnimatedListElement;
-using Binding::Elements::BaseListElement;
 using Binding::Elements::MultiClickListElement;
 using testing::ElementsAre;
 
