@@ -15,13 +15,27 @@ using namespace BindingTypes;
 /// the plain list and the virtualised list showing exactly the model's items in order after every step.
 class ListSeededTest : public ListTest {
 protected:
-    void Build() {
-        SceneObject& root = Place(ListScreen(PlainListObject("Plain", "CommonAnimatedListElement", "", kAnimatedRow) +
-                                             InfiniteListObject("Virtual")));
+    void Build(bool withPlain = true) {
+        const std::string plain =
+            withPlain ? PlainListObject("Plain", "CommonAnimatedListElement", "", kAnimatedRow) : std::string();
+        SceneObject& root = Place(ListScreen(plain + InfiniteListObject("Virtual")));
         _root = &root;
         _model = &Get<ListsModel>(root, "");
-        _plain = &Get<ListBinding>(root, "Plain");
+        _plain = withPlain ? &Get<ListBinding>(root, "Plain") : nullptr;
         _virtual = &Get<InfinityListBinding>(root, "Virtual");
+    }
+
+    /// Only when the virtualised list is the one view of the items: each view writes the items' on-screen state.
+    void ExpectVisibleExactlyInView() {
+        const ListProperty<SizedRow>& rows = _model->Rows;
+        const float p = _virtual->ContentPosition();
+        const float view = _virtual->ViewportLength();
+        float start = 0;
+        for (int i = 0; i < rows.Count(); ++i) {
+            const float end = start + static_cast<float>(rows[i]->Height.Value());
+            ASSERT_EQ(rows.At(i)->Visible(), end > p && start < p + view) << "item " << i << " at " << start;
+            start = end;
+        }
     }
 
     Row NewRow() { return MakeRow("R" + std::to_string(_made++), std::uniform_int_distribution(10, 90)(_random)); }
@@ -182,6 +196,20 @@ TEST_F(ListSeededTest, RandomEditsScrollingAndHidesKeepBothListsShowingTheModel)
     // The run did what it claims: rows were hiding while the list changed, and the window left the top.
     EXPECT_GT(framesWithHides, 20);
     EXPECT_GT(framesScrolledIn, 20);
+}
+
+TEST_F(ListSeededTest, RandomEditsAndScrollingKeepEachItemsOnScreenStateTrue) {
+    Build(false);
+    for (int i = 0; i < 30; ++i) _model->Rows.Add(NewRow());
+    Frame();
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        if (std::uniform_int_distribution(0, 2)(_random) == 0) Edit();
+        Scroll();
+        _engine.Step(0.02, 1);
+        ASSERT_NO_FATAL_FAILURE(ExpectVirtualShowsModel());
+        ASSERT_NO_FATAL_FAILURE(ExpectVisibleExactlyInView());
+    }
 }
 
 }  // namespace

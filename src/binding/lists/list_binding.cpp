@@ -314,9 +314,17 @@ void ListBinding::RemoveAtPosition(int position) {
         return;
     }
     if (_dragged.Get() == row) CancelDrag();
-    _hiding.push_back({Handle<Element>(row), animated->HideAsync(false)});
+    Task<> hide = animated->HideAsync(false);
+    if (hide.IsCompleted()) {
+        // Nothing to play: it goes at once, like a row without animation. Only this row: the positions of the
+        // others may still be in use by the caller.
+        OnElementsCountChanged.Raise();
+        _elements.erase(_elements.begin() + position);
+        DestroyRow(*row);
+        return;
+    }
+    _hiding.push_back({Handle<Element>(row), std::move(hide)});
     OnElementsCountChanged.Raise();
-    FinishRemovals();
 }
 
 void ListBinding::FinishRemovals() {
