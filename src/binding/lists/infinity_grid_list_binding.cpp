@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "binding/lists/rect_placement.h"
@@ -27,6 +28,7 @@ double UnscaledNow() {
 int FloorDiv(float value, float by) {
     if (!(by > 0)) return 0;
     const double quotient = std::floor(static_cast<double>(value) / by);
+    if (std::isnan(quotient)) return 0;
     return static_cast<int>(std::clamp(quotient, static_cast<double>(std::numeric_limits<int>::min() / 2),
                                        static_cast<double>(std::numeric_limits<int>::max() / 2)));
 }
@@ -147,8 +149,6 @@ void InfinityGridListBinding::Bind(bool total) {
         OnElementsCountChanged.Raise();
     };
     _listEvents.push_back(list->OnElementAdded.Subscribe([countChanged](const Item&) { countChanged(); }));
-    // Insertions reach the grid like additions: the whole grid is laid out again.
-    _listEvents.push_back(list->OnElementInserted.Subscribe([countChanged](int, const Item&) { countChanged(); }));
     _listEvents.push_back(list->OnElementRemoved.Subscribe([countChanged](int) { countChanged(); }));
     _listEvents.push_back(list->OnElementChanged.Subscribe([this](int index, const Item&) {
         RunPendingRebuild();
@@ -200,7 +200,10 @@ void InfinityGridListBinding::Rebuild() {
     }
     const int perLine = PerLine();
     const float cell = CellOnAxis();
-    const int size = (FloorDiv(ViewportLength(), cell) + 2) * perLine;
+    // A template asking for absurdly many cells gets a pool that still fits in memory.
+    constexpr std::int64_t kMostElements = 10'000;
+    const int size = static_cast<int>(std::min<std::int64_t>(
+        (static_cast<std::int64_t>(FloorDiv(ViewportLength(), cell)) + 2) * perLine, kMostElements));
     while (static_cast<int>(_pool.size()) > size) {
         if (Element* element = _pool.back().Get()) Destroy(element->Owner());
         _pool.pop_back();
@@ -250,7 +253,8 @@ int InfinityGridListBinding::CurrentIndex() {
     const int line = FloorDiv(MainPosition() - StartPadding(), CellOnAxis() + SpacingOnAxis());
     const int n = static_cast<int>(_pool.size());
     const int lastFirstLine = (std::max(0, Count() - n) + perLine - 1) / perLine;
-    return std::clamp(perLine * line, 0, perLine * lastFirstLine);
+    const std::int64_t index = static_cast<std::int64_t>(perLine) * line;
+    return static_cast<int>(std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(perLine) * lastFirstLine));
 }
 
 Vector2 InfinityGridListBinding::CellPosition(const Element& element, int index) const {

@@ -22,7 +22,8 @@ namespace Mitosa::Core::Bindings::Components {
 /// to a line of a horizontal one (at least one either way), inside the scroll view on the same object. It keeps just
 /// enough elements to cover the viewport plus two lines; as the list scrolls, the line that leaves one end moves to
 /// the other and is handed the items that come into view. Elements past the list's end are switched off. A scroll to
-/// an item brings its line to `AutoScrollPivot` of the viewport (0.5 centres it).
+/// an item brings its line to `AutoScrollPivot` of the viewport (0.5 centres it). An insertion is not followed on its
+/// own: it shows once anything else lays the grid out again (an addition, removal, move, sort or a new value).
 class InfinityGridListBinding : public BaseBinding<Binding::IListProperty>,
                                 public IBeginDragHandler,
                                 public IEndDragHandler {

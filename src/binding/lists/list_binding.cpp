@@ -28,6 +28,13 @@ double UnscaledNow() {
     return FrameTime::Current().UnscaledTime;
 }
 
+/// Toward zero, held to the range of an int; not-a-number gives 0.
+int Truncate(float value) {
+    if (std::isnan(value)) return 0;
+    constexpr float kLimit = 2'000'000'000.0f;
+    return static_cast<int>(std::clamp(value, -kLimit, kLimit));
+}
+
 }  // namespace
 
 ListBinding::ListBinding() : _autoScroll(&UnscaledNow, Tools::PhaseControllerWorkMode::Once, 1.0, true) {}
@@ -450,15 +457,15 @@ void ListBinding::ScrollToElement(int index, float time) {
         time = 0;
     } else {
         _targetReached = false;
-        _source = static_cast<int>(_content->AnchoredPosition()[a]);
+        _source = Truncate(_content->AnchoredPosition()[a]);
         float offset = 0;
         if (AutoScrollPivot == AutoScrollPivotTypeEnum::RightOrBottom) offset = viewportSize;
         if (AutoScrollPivot == AutoScrollPivotTypeEnum::Center) offset = viewportSize * 0.5f;
         const Vector2 q =
             _content->WorldToLocal(_elements[static_cast<std::size_t>(position)]->Owner().WorldPosition());
         const float target = _vertical ? -q.y - offset : offset - q.x;
-        const int hidden = static_cast<int>(contentSize - viewportSize);
-        _target = static_cast<int>(target);
+        const int hidden = Truncate(contentSize - viewportSize);
+        _target = Truncate(target);
         _target = _vertical ? std::clamp(_target, 0, hidden) : std::clamp(_target, -hidden, 0);
     }
     if (Tools::MathTools::IsZero(time)) {
