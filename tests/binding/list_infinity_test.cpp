@@ -178,6 +178,23 @@ TEST_F(InfinityListTest, ClearingGivesEveryRowBackAndReturnsToTheStart) {
     EXPECT_EQ(_list->RentedTo(), 1);
 }
 
+TEST_F(InfinityListTest, AnItemThatLeavesBeforeItIsMeasuredIsNeitherMeasuredNorKept) {
+    Build();
+    Fill(3);
+    Row passing = MakeRow("passing", 55);
+    _rows->Add(passing);
+    _rows->RemoveAt(3);
+    Row replaced = MakeRow("replaced", 65);
+    _rows->Add(replaced);
+    _rows->Set(3, MakeRow("instead"));
+    Frame();
+    EXPECT_EQ(passing->Size, Vector2(0.0f));
+    EXPECT_EQ(replaced->Size, Vector2(0.0f));
+    EXPECT_EQ(passing.use_count(), 1);
+    EXPECT_EQ(replaced.use_count(), 1);
+    EXPECT_FLOAT_EQ(_list->TotalHeight(), 4 * 40);
+}
+
 TEST_F(InfinityListTest, AChangedItemIsMeasuredAgainAndGetsARowAnew) {
     Build();
     Fill(5);

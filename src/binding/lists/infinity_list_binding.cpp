@@ -320,6 +320,12 @@ bool InfinityListBinding::MeasureAndBuildHeightMap() {
         _measuring.swap(_elementsWithUnknownSizes);
         _elementsWithUnknownSizes.clear();
         _waiting.clear();
+        if (std::exchange(_waitingMayHaveLeft, false)) {
+            // Items that left the list before they were measured are not measured, nor kept alive here.
+            std::unordered_set<const BaseListElementData*> present;
+            for (const Item& item : List()->Elements()) present.insert(item.get());
+            std::erase_if(_measuring, [&present](const Item& item) { return !present.contains(item.get()); });
+        }
         Element* evaluator = _sizeEvaluator.Get();
         if (evaluator) {
             SceneObject& object = evaluator->Owner();
@@ -615,6 +621,7 @@ void InfinityListBinding::OnInserted(int index, const Item& item) {
 
 void InfinityListBinding::OnRemoved(int index) {
     ShiftSnap(index, -1);
+    if (!_elementsWithUnknownSizes.empty()) _waitingMayHaveLeft = true;
     _isHeightMapDirty = true;
     _isRentPoolDirty = true;
     // Both ends move, so the window stays as long as its rows.
@@ -629,6 +636,7 @@ void InfinityListBinding::OnRemoved(int index) {
 
 void InfinityListBinding::OnChanged(int index, const Item& item) {
     if (index == _snapedIndex) _snapedIndex = -1;
+    if (!_elementsWithUnknownSizes.empty()) _waitingMayHaveLeft = true;
     if (item) {
         item->Size = Vector2(0.0f);
         Queue(item);

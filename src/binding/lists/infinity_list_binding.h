@@ -202,6 +202,8 @@ private:
     Handle<Element> _sizeEvaluator;
     std::vector<Item> _elementsWithUnknownSizes;
     std::unordered_set<const Binding::BaseListElementData*> _waiting;
+    /// An item may have left the list while it waited to be measured.
+    bool _waitingMayHaveLeft = false;
     std::vector<Item> _measuring;
     std::unordered_map<const Binding::BaseListElementData*, Tracker> _elementSizeTrackers;
     std::vector<float> _heightMap;
