@@ -202,6 +202,22 @@ TEST_F(DraggableListTest, ADraggedRowDroppedLowerDownMovesItsItemThere) {
     EXPECT_THAT(SiblingNames(*_root->Find("List/Viewport/Content")), ElementsAre("B", "C", "A", "D", "E", "F"));
 }
 
+TEST_F(DraggableListTest, AListDestroyedMidDragTakesItsRowsWithIt) {
+    Build();
+    Press(RowAt(1));
+    _engine.Step(0.1, 11);
+    ASSERT_NE(_list->DraggedElement(), nullptr);
+    Destroy(*_root);
+    Frame();
+}
+
+TEST_F(DraggableListTest, AnEngineThatEndsMidDragEndsCleanly) {
+    Build();
+    Press(RowAt(1));
+    _engine.Step(0.1, 11);
+    EXPECT_NE(_list->DraggedElement(), nullptr);
+}
+
 TEST_F(DraggableListTest, APressAfterWhichTheListScrolledNeitherDragsNorClicks) {
     Build();
     BaseDraggableListElement& row = RowAt(1);

@@ -120,7 +120,13 @@ void ListBinding::Awake() {
 }
 
 void ListBinding::OnDestroy() {
-    CancelDrag();
+    // At the end of the engine everything goes anyway; otherwise a row held up by a drag goes back to its place.
+    if (World::Current().IsShuttingDown()) {
+        _dragged = {};
+        _blank = {};
+    } else {
+        CancelDrag();
+    }
     BaseBinding::OnDestroy();
     for (const DisposableHandle& subscription : _listEvents) subscription.Dispose();
     _listEvents.clear();
@@ -638,7 +644,7 @@ void ListBinding::CancelDrag() {
     SceneObject* blank = _blank.Get();
     if (!_dragged && !blank) return;
     SceneObject* parent = blank ? blank->Parent() : RowParent();
-    if (element && parent) {
+    if (element && parent && !element->IsDestroying() && !parent->IsDestroying()) {
         element->Owner().SetParent(parent, true);
         if (_draggedSiblingIndex >= 0) element->Owner().SetSiblingIndex(_draggedSiblingIndex);
         element->EndDrag();
