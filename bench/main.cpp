@@ -1,0 +1,13 @@
+// Runs the benchmark's measurements without a window, on a virtual clock: `mitosa-bench [name...]`.
+#include <string_view>
+#include <vector>
+
+#include "list_scroll.h"
+#include "measurements.h"
+
+int main(int argc, char** argv) {
+    Mitosa::Bench::Measurements measurements;
+    Mitosa::Bench::AddListScrolling(measurements);
+    const std::vector<std::string_view> names(argv + 1, argv + argc);
+    return measurements.Run(names) ? 0 : 1;
+}
