@@ -126,10 +126,22 @@ void BuildControls(Camera& camera) {
     canvas.WorldCamera = &camera;
     object.AddComponent<GraphicRaycaster>();
 
-    UIImage& fieldPanel = Panel(object, "Field", kFieldPosition, {400, 48}, "#EAF6F8");
+    // A dark rounded field, as the game's name fields are, with light text.
+    UIImage& fieldPanel = Panel(object, "Field", kFieldPosition, {400, 48}, "#0B1E2A");
+    fieldPanel.SetSprite("Panel");
+    fieldPanel.Type = ImageType::Sliced;
+    SceneObject& edge = fieldPanel.Owner().CreateChild("Edge");
+    edge.AddComponent<RectTransform>().Stretch();
+    UIImage& edgeImage = edge.AddComponent<UIImage>();
+    edgeImage.SetSprite("Ui/Edge");
+    edgeImage.Type = ImageType::Sliced;
+    edgeImage.Tint = *Color::FromHex("#38C6F4");
+    edgeImage.RaycastTarget = false;
     InputField& field = fieldPanel.Owner().AddComponent<InputField>();
     field.TargetGraphic = &fieldPanel;
-    field.TextComponent = &Caption(fieldPanel, "");
+    Label& fieldText = Caption(fieldPanel, "");
+    fieldText.Tint = *Color::FromHex("#EAF6F8");
+    field.TextComponent = &fieldText;
     field.Changed.Subscribe([](const std::string& text) { Log::Info("The field reads \"{}\"", text); });
 
     // A skin preview in the corner: a cell drawn into a texture by a camera of its own, and beside it the same
@@ -155,6 +167,8 @@ void BuildControls(Camera& camera) {
     grey.SetMaterial(MaterialLibrary::Current().Load("Materials/Locked"));
 
     UIImage& buttonPanel = Panel(object, "Button", kButtonPosition, {200, 48}, "#5BE37D");
+    buttonPanel.SetSprite("Panel");
+    buttonPanel.Type = ImageType::Sliced;
     Button& button = buttonPanel.Owner().AddComponent<Button>();
     button.TargetGraphic = &buttonPanel;
     Caption(buttonPanel, "Play · Играть");
