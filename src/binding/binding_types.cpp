@@ -2,6 +2,7 @@
 
 #include "binding/action_bool_binding.h"
 #include "binding/binding_target.h"
+#include "binding/widgets/widget_binding_types.h"
 #include "engine/scene/scene_types.h"
 
 namespace Mitosa::Binding {
@@ -11,6 +12,7 @@ void RegisterBindingTypes() {
     types.RegisterReference<Base::IBindingTarget>();
     types.RegisterComponent<Base::BaseBindingBehaviourTarget>();
     types.RegisterComponent<Core::Bindings::Components::ActionBoolBinding>();
+    RegisterWidgetBindingTypes();
 }
 
 }  // namespace Mitosa::Binding

@@ -1,9 +1,12 @@
 // The base of everything a canvas draws.
 #pragma once
 
+#include <optional>
+
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/canvas/ui_geometry.h"
+#include "engine/render/material.h"
 #include "engine/scene/component.h"
 
 namespace Mitosa {
@@ -33,6 +36,15 @@ public:
     Color StateTint() const { return _stateTint; }
     void SetStateTint(Color tint) { _stateTint = tint; }
 
+    /// The shared material it draws with (null for the default one), unless it has one of its own.
+    const Material* SharedMaterial() const { return _sharedMaterial; }
+    /// Drops a material of its own.
+    void SetSharedMaterial(const Material* material);
+    /// What it draws with: its own material, else the shared one, else null.
+    const Material* MaterialForRendering() const { return _ownMaterial ? &*_ownMaterial : _sharedMaterial; }
+    /// A copy of what it draws with, made once, so that changing it changes this graphic alone.
+    Material& OwnMaterial();
+
     /// Null until it is on an object with a rectangle.
     RectTransform* Rectangle() const;
     /// Whether a point of the object's own space takes a hit.
@@ -46,6 +58,8 @@ public:
 
 private:
     Color _stateTint = Color::White();
+    const Material* _sharedMaterial = nullptr;
+    std::optional<Material> _ownMaterial;
 };
 
 }  // namespace Mitosa
