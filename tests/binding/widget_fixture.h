@@ -1,6 +1,7 @@
 // A screen model with a property of every kind the widget bindings show, and an atlas and materials to pick from.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,12 +88,22 @@ protected:
         return *_screen;
     }
 
+    /// Builds a widget and puts it under the screen, so that it wakes on the model as it stands now.
+    SceneObject& AddWidget(std::string_view text) {
+        TemplateResult result = TemplateLoader::Current().Build(text, "Widget.xml");
+        EXPECT_TRUE(result.Root) << (result.Error ? result.Error->ToString() : "");
+        return World::Current().Add(std::move(result.Root), _screen);
+    }
+
     BindingTypes::WidgetModel& Model() { return Get<BindingTypes::WidgetModel>(*_screen, ""); }
 
     template <class T>
     T& At(std::string_view path) {
         return Get<T>(*_screen, path);
     }
+
+    /// Frames of 0.02 s for about `seconds`.
+    void Step(double seconds) { _engine.Step(0.02, static_cast<int>(std::lround(seconds / 0.02))); }
 
     static const Sprite* SpriteOf(std::string_view name) { return RenderWorld::Current().GetAtlas().Find(name); }
 
