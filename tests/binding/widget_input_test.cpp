@@ -145,3 +145,32 @@ TEST_F(WidgetTest, AClickCallsTheModelsMethodAndACommandRunsItsCalls) {
 
 }  // namespace
 }  // namespace Mitosa::Testing
+
+namespace Mitosa::Testing {
+namespace {
+
+TEST_F(WidgetTest, AClonedRowBindsItsWidgetsOnItsOwnAndStartsAfresh) {
+    Screen(R"(<Object name="Row"><Button/><Label/><ButtonCommandBinding Path="Go"/><TextBinding Path="Name"/>
+  <Object name="Glow"><UIImage/><ColorLerpBinding Path="Blend"/></Object></Object>)");
+    BindingTypes::WidgetModel& model = Model();
+    model.Blend.SetValue(Color::White());
+    Step(0.3);
+    SceneObject& row = *_screen->Find("Row");
+    SceneObject& copy = World::Current().Add(row.Clone(), _screen);
+    EXPECT_EQ(copy.Find("Glow")->GetComponent<UIImage>()->Tint, Color::White()) << "its first value is set at once";
+
+    int sent = 0;
+    const DisposableHandle listening = model.Go.SubscribeOnValueChanged([&] { ++sent; });
+    Click(*copy.GetComponent<Button>());
+    EXPECT_EQ(sent, 1);
+    Destroy(copy);
+    Frame();
+    model.Name.SetValue("Kept");
+    Click(*row.GetComponent<Button>());
+    EXPECT_EQ(sent, 2);
+    EXPECT_EQ(row.GetComponent<Label>()->Text(), "Kept");
+    listening.Dispose();
+}
+
+}  // namespace
+}  // namespace Mitosa::Testing

@@ -30,6 +30,9 @@ float DeltaTime() {
 
 template <class P>
 void FluidBinding<P>::Awake() {
+    // A copy of a component that has run (a cloned row) starts over.
+    _isInitialValue = false;
+    _startValue = _currentValue = _endValue = Number{};
     _label = this->Owner().template GetComponent<Label>();
     _outline = this->Owner().template GetComponent<Outline>();
     FormatString = std::string(Trim(FormatString));
@@ -193,6 +196,8 @@ float SliderBinding::SmoothStep(float current, float target, float& velocity, fl
 }
 
 void SliderBinding::Awake() {
+    _gliding = 0;
+    _smoothVelocity = 0;
     WidgetBase::Awake();
     if (const FloatProperty* property = TypedProperty()) _targetValue = _currentValue = property->Value();
     ShowCurrent();
@@ -244,6 +249,8 @@ void SliderBinding::ShowCurrent() {
 }
 
 void AlphaFadeBinding::Awake() {
+    _fading = 0;
+    _fadingTo.reset();
     _group = Owner().GetComponent<CanvasGroup>();
     _graphic = Owner().GetComponent<Graphic>();
     BaseBinding::Awake();
@@ -302,6 +309,9 @@ Task<> AlphaFadeBinding::Fade(float value) {
 }
 
 void ColorLerpBinding::Awake() {
+    _isInitialized = false;
+    _blending = 0;
+    _blendingTo.reset();
     _graphic = Owner().GetComponent<Graphic>();
     BaseBinding::Awake();
 }

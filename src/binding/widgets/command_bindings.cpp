@@ -26,6 +26,7 @@ InputField* FindDistanceFieldInputField(SceneObject& /*object*/) {
 }
 
 void InputFieldSubmitBinding::Awake() {
+    _lastSubmitValue.reset();
     InputField* field = FindDistanceFieldInputField(Owner());
     if (!field) field = Owner().GetComponent<InputField>();
     if (field) {

@@ -120,6 +120,7 @@ void ImageSpriteRangeBinding::Awake() {
         _ranges.push_back(std::move(node));
     }
     CheckSpriteName(DefaultSprite, where);
+    _chosen = -1;
     WidgetBinding::Awake();
 }
 

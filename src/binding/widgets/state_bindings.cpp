@@ -11,6 +11,7 @@ namespace Mitosa::Core::Bindings::Components {
 using namespace Binding;
 
 void VisibilityBinding::Awake() {
+    _animatorInitiated = false;
     _target = OverrideTarget ? OverrideTarget : Handle<SceneObject>(Owner());
     if (Mode == VisibilityBindingModeEnum::Animator && _target) {
         _targetAnimator = _target->GetComponent<Animator>();

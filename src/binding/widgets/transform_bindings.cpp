@@ -150,6 +150,11 @@ void ScaleBinding::OnValueUpdated() {
     if (value.x != scale.x || value.y != scale.y) object.SetLocalScale(Vector3(value, scale.z));
 }
 
+void ScaleBinding::Awake() {
+    _firstValueDone = false;
+    BaseBinding::Awake();
+}
+
 void ScaleIntBinding::Awake() {
     _rows = ParseValueRows<Vector3>(_elements, GetFullPath());
     _default = Owner().LocalScale();

@@ -194,6 +194,7 @@ public:
     REFLECT_CLASS(ScaleBinding, (BaseBinding<Binding::Vector2Property>), (WriteBack), (), ())
 
 protected:
+    void Awake() override;
     void OnValueUpdated() override;
 
 private:
