@@ -49,9 +49,12 @@ TEST_F(WidgetTest, ACounterWithoutTimeShowsEachValueAtOnceAndFormatsIt) {
         R"(<Object name="Coins"><Label/><FluidIntBinding Path="Count" LerpTime="0" FormatString=" x{0} "/></Object>)");
     Model().Count.SetValue(7);
     EXPECT_EQ(At<Label>("Coins").Text(), "x7");
-    Model().Count.SetValue(std::numeric_limits<int>::max());
+    // Single precision holds neither of these: the count must still end on the number itself.
     Model().Count.SetValue(std::numeric_limits<int>::min());
-    EXPECT_EQ(At<Label>("Coins").Text(), "x-2147483648") << "the extremes arrive exactly";
+    Model().Count.SetValue(16777217);
+    EXPECT_EQ(At<Label>("Coins").Text(), "x16777217");
+    Frame();
+    EXPECT_EQ(At<FluidIntBinding>("Coins").RunningRoutineCount(), 0);
 }
 
 TEST_F(WidgetTest, AFloatCounterAnimatesOnlyItsSecondValueWithOneDecimal) {

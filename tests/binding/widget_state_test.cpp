@@ -136,10 +136,14 @@ TEST_F(StateTest, RectanglesAreWrittenAndReadBack) {
     Screen(R"(<RectTransform/>
 <Object name="Moved"><RectTransform/><PositionBinding Path="Place"/></Object>
 <Object name="Bounds"><RectTransform/><RectBinding Path="Bounds"/></Object>
+<Object name="World" position="3 4 0"><Object name="Marker"><RectTransform/><PositionBinding Path="Place" Mode="WorldPosition"/></Object></Object>
 <Object name="Self"><TransformBinding Path="Anchor"/></Object>)");
     WidgetModel& model = Model();
     model.Place.SetValue(Vector2(10, 20));
     EXPECT_EQ(At<RectTransform>("Moved").AnchoredPosition(), Vector2(10, 20));
+    EXPECT_EQ(Vector2(_screen->Find("World/Marker")->WorldPosition()), Vector2(10, 20));
+    At<RectTransform>("World/Marker").Refresh();
+    EXPECT_EQ(Vector2(_screen->Find("World/Marker")->WorldPosition()), Vector2(10, 20)) << "its rectangle agrees";
     EXPECT_EQ(model.Bounds.Value(), At<RectTransform>("Bounds").GetRect());
     EXPECT_EQ(model.Anchor.Value().Get(), _screen->Find("Self"));
 

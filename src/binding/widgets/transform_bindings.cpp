@@ -38,7 +38,12 @@ void PositionBinding::Write(RectTransform& rect, const Vector2& value) {
     if (Mode == PositionControlMode::AnchoredPosition) {
         rect.SetAnchoredPosition(value);
     } else {
-        rect.Owner().SetWorldPosition(Vector3(value, 0.0f));
+        // The rectangle owns the object's local x and y, so the move goes through its anchored position.
+        SceneObject& object = rect.Owner();
+        const SceneObject* parent = object.Parent();
+        const Vector3 world(value, 0.0f);
+        const Vector3 local = parent ? Vector3(glm::inverse(parent->LocalToWorld()) * Vector4(world, 1.0f)) : world;
+        rect.SetAnchoredPosition(rect.AnchoredPosition() + Vector2(local - object.LocalPosition()));
     }
 }
 
