@@ -122,7 +122,13 @@ TEST_F(WidgetTest, AFadeRunsAtOneUnitPerFadeTimeAndFinishesOnce) {
     Screen(R"(<Object name="Panel"><CanvasGroup/><UIImage/><AlphaFadeBinding Path="Fade"/></Object>)");
     WidgetModel& model = Model();
     CanvasGroup& group = At<CanvasGroup>("Panel");
-    Step(2.2);
+    Step(1.0);
+    EXPECT_NEAR(group.Alpha, 0.5f, 0.02f) << "the value it wakes to is faded to as well";
+    _screen->Find("Panel")->SetActive(false);
+    Step(1.0);
+    _screen->Find("Panel")->SetActive(true);
+    EXPECT_NEAR(group.Alpha, 0.5f, 0.02f) << "switched off, it waits";
+    Step(1.2);
     EXPECT_EQ(group.Alpha, 1.0f) << "the first value fades in from nothing";
     int finished = 0;
     model.Fade.OnFadeFinish = [&] { ++finished; };

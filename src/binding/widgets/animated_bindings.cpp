@@ -262,8 +262,8 @@ void AlphaFadeBinding::OnDestroy() {
 }
 
 void AlphaFadeBinding::OnEnable() {
-    // A fade cut short by switching the component off arrives at once when it is back.
-    if (_fadingTo && !_fading) Arrive(*_fadingTo);
+    // A fade that could not run while the component was off (its first value included) goes on from where it is.
+    if (_fadingTo && !_fading) _fading = StartRoutine(Fade(*_fadingTo));
 }
 
 void AlphaFadeBinding::WriteAlpha(float alpha) {
@@ -317,10 +317,8 @@ void ColorLerpBinding::Awake() {
 }
 
 void ColorLerpBinding::OnEnable() {
-    if (_blendingTo && !_blending) {
-        WriteColor(*_blendingTo);
-        _blendingTo.reset();
-    }
+    const ColorLerpProperty* property = TypedProperty();
+    if (_blendingTo && !_blending && property) _blending = StartRoutine(Blend(*_blendingTo, property->LerpTime()));
 }
 
 void ColorLerpBinding::WriteColor(Color color) {
