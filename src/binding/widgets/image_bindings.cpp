@@ -91,7 +91,10 @@ bool ImageSpriteBoolsBinding::ShowItem(int index) {
                                   ? &_sprites[static_cast<std::size_t>(index)]
                                   : nullptr;
     if (!name || name->empty()) return false;
-    if (UIImage* image = _image.Get()) image->SetSprite(*name);
+    if (UIImage* image = _image.Get()) {
+        const Sprite* sprite = FindSprite(*name);
+        image->SetSprite(sprite ? std::optional<Sprite>(*sprite) : std::nullopt);
+    }
     return true;
 }
 
