@@ -40,6 +40,7 @@ struct WidgetModel : Base::BaseBindingBehaviourTarget {
     AlphaFadeProperty Fade{1.0f, 2.0f};
     ColorLerpProperty Blend{Color::Black(), 1.0f};
     ScrollRectNormalizedPositionProperty Scroll;
+    ScrollRectNormalizedPositionProperty Forced{0, true};
     CommandProperty<> Go;
     CommandIntProperty Pick;
     std::unique_ptr<CommandProperty<>> Swappable = std::make_unique<CommandProperty<>>();
@@ -49,7 +50,7 @@ struct WidgetModel : Base::BaseBindingBehaviourTarget {
 
     REFLECT_CLASS(WidgetModel, (Base::BaseBindingBehaviourTarget),
                   (Name, Count, Wide, Level, Flag, Other, Tint, Place, Turn, Bounds, Picture, Texture, Anchor, Tag,
-                   Fade, Blend, Scroll, Go, Pick, Swappable, ClickFromUI),
+                   Fade, Blend, Scroll, Forced, Go, Pick, Swappable, ClickFromUI),
                   (), ())
 };
 

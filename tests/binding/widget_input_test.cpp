@@ -130,6 +130,23 @@ TEST_F(WidgetTest, TogglesBarsAndViewsWriteBackWhatThePlayerDoes) {
     EXPECT_EQ(model.Scroll.Value(), 0.4f) << "the position goes into the property as the player scrolls";
 }
 
+TEST_F(WidgetTest, AScrollViewIsMovedByReadValuesAndInWriteModeOnlyByForcedOnes) {
+    constexpr std::string_view kView = R"(<Object name="{0}"><RectTransform _sizeDelta="100 100"/>
+  <ScrollRect Content="@Content" Horizontal="false" Movement="Unrestricted"/>
+  <ScrollRectNormalizedPositionBinding Path="{1}" Mode="{2}" Orientation="Vertical"/>
+  <Object name="Content"><RectTransform _sizeDelta="100 300"/></Object></Object>)";
+    Screen(Format(kView, "Reader", "Scroll", "Read") + Format(kView, "Writer", "Scroll", "Write") +
+           Format(kView, "Forced", "Forced", "Write"));
+    WidgetModel& model = Model();
+    const auto position = [this](std::string_view view) { return At<ScrollRect>(view).NormalizedPosition(1); };
+    const float writerStart = position("Writer");
+    model.Scroll.SetValue(0.25f);
+    model.Forced.SetValue(0.75f);
+    EXPECT_NEAR(position("Reader"), 0.25f, 1e-4f);
+    EXPECT_NEAR(position("Writer"), writerStart, 1e-4f) << "a value without ForceWrite does not move a writing view";
+    EXPECT_NEAR(position("Forced"), 0.75f, 1e-4f);
+}
+
 TEST_F(WidgetTest, AClickCallsTheModelsMethodAndACommandRunsItsCalls) {
     Screen(R"xml(<Object name="Row"><RectTransform/><ClickBinding Path="ClickFromUI"/></Object>
 <Object name="Dead"><ClickBinding Path="NoSuchMethod"/></Object>

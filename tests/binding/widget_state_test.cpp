@@ -18,6 +18,9 @@ constexpr std::string_view kPanel = R"(<AnimatorController default="Hidden">
   <Parameter name="Hide" type="Trigger"/>
   <Parameter name="On" type="Bool"/>
   <Parameter name="Go" type="Trigger"/>
+  <Parameter name="Number" type="Int"/>
+  <Parameter name="Big" type="Int"/>
+  <Parameter name="Amount" type="Float"/>
   <Clip name="Off"><Track component="CanvasGroup" field="Alpha"><Key time="0" value="0"/></Track></Clip>
   <Clip name="In" length="1"><Track component="CanvasGroup" field="Alpha"><Key time="0" value="0"/><Key time="1" value="1"/></Track></Clip>
   <Clip name="On"><Track component="CanvasGroup" field="Alpha"><Key time="0" value="1"/></Track></Clip>
@@ -97,13 +100,21 @@ TEST_F(StateTest, AnimatorParametersFollowTheModelAndComeBackWhenShownWithoutRef
     SceneObject& object = AddAnimated(R"(<Object name="Face"><Animator KeepStateOnDisable="true"/>
   <AnimatorParameterBinding Path="Flag" Parameter="On"/>
   <AnimatorParameterBinding Path="Go" Parameter="Go"/>
-  <AnimatorParameterBinding Path="Count" Parameter="Missing"/></Object>)");
+  <AnimatorParameterBinding Path="Count" Parameter="Missing"/>
+  <AnimatorParameterBinding Path="Count" Parameter="Number"/>
+  <AnimatorParameterBinding Path="Wide" Parameter="Big"/>
+  <AnimatorParameterBinding Path="Level" Parameter="Amount"/></Object>)");
     Animator& animator = *object.GetComponent<Animator>();
     Model().Flag.SetValue(true);
     EXPECT_TRUE(animator.GetBool("On"));
     Model().Go.Invoke();
     EXPECT_TRUE(animator.IsTriggerSet("Go"));
     Model().Count.SetValue(4);
+    Model().Wide.SetValue((1LL << 32) + 5);
+    Model().Level.SetValue(0.75f);
+    EXPECT_EQ(animator.GetInteger("Number"), 4);
+    EXPECT_EQ(animator.GetInteger("Big"), 5) << "cut to 32 bits";
+    EXPECT_EQ(animator.GetFloat("Amount"), 0.75f);
 
     animator.ResetTrigger("Go");
     animator.SetBool("On", false);
