@@ -57,6 +57,30 @@ TEST_F(WidgetTest, ACounterWithoutTimeShowsEachValueAtOnceAndFormatsIt) {
     EXPECT_EQ(At<FluidIntBinding>("Coins").RunningRoutineCount(), 0);
 }
 
+TEST(FluidCount, RoundsHalvesToEvenAndArrivesExactly) {
+    struct Case {
+        int Start, End;
+        float Progress;
+        int Shown;
+    };
+    // A quarter of the time is half of the way.
+    const std::vector<Case> cases = {
+        {0, 5, 0.25f, 2},
+        {0, 7, 0.25f, 4},
+        {0, 250, 0.0f, 0},
+        {0, 250, 1.0f, 250},
+        {10, 0, 0.25f, 5},
+        {-5, 0, 0.25f, -2},
+        {0, 16777217, 1.0f, 16777217},
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 0.5f,
+         -889516800},  // end - start would overflow an int
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(FluidIntBinding::Between(test.Start, test.End, test.Progress), test.Shown)
+            << test.Start << " to " << test.End << " at " << test.Progress;
+    }
+}
+
 TEST_F(WidgetTest, AFloatCounterAnimatesOnlyItsSecondValueWithOneDecimal) {
     Screen(R"(<Object name="Mass"><Label/><FluidFloatBinding Path="Level" FormatString="{0:0.000} kg"/></Object>)");
     WidgetModel& model = Model();

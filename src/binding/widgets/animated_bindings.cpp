@@ -83,22 +83,24 @@ void FluidBinding<P>::Step() {
     const float lerpTime = LerpSeconds();
     const float progress =
         lerpTime <= kInstantLerpTime ? 1.0f : Clamp01(static_cast<float>((Now() - _lastTimeStamp) / lerpTime));
-    if (progress >= 1.0f) {
-        // Arrives exactly: single precision cannot hold every large integer, and the count must end.
-        _currentValue = _endValue;
-    } else {
-        const float start = static_cast<float>(_startValue);
-        const float shown = start + (static_cast<float>(_endValue) - start) * std::min(std::sqrt(progress), 1.0f);
-        if constexpr (std::is_integral_v<Number>) {
-            _currentValue = RoundToInt(shown);
-        } else {
-            _currentValue = shown;
-        }
-    }
+    _currentValue = Between(_startValue, _endValue, progress);
     if (Outline* outline = _outline.Get(); outline && _label) {
         outline->EffectColor = _label->Tint.WithAlpha(1.0f - progress);
     }
     Show(_currentValue, true);
+}
+
+template <class P>
+typename FluidBinding<P>::Number FluidBinding<P>::Between(Number start, Number end, float progress) {
+    // Arrives exactly: single precision cannot hold every large integer, and the count must end.
+    if (progress >= 1.0f) return end;
+    const float from = static_cast<float>(start);
+    const float shown = from + (static_cast<float>(end) - from) * std::min(std::sqrt(std::max(progress, 0.0f)), 1.0f);
+    if constexpr (std::is_integral_v<Number>) {
+        return RoundToInt(shown);
+    } else {
+        return shown;
+    }
 }
 
 template <class P>

@@ -28,6 +28,10 @@ public:
 
     REFLECT_CLASS(FluidBinding, (BaseBinding<P>), (FormatString), (), ())
 
+    /// The number shown at `progress` (0..1) of a count: along the square-root curve in single precision, a whole
+    /// number rounded half to even, and exactly `end` at 1.
+    static Number Between(Number start, Number end, float progress);
+
 protected:
     void Awake() override;
     void OnEnable() override { RestartCount(); }

@@ -16,7 +16,7 @@
 
 namespace Mitosa::Core::Bindings::Components {
 
-/// Sprites are named as on the atlas, and an image is switched on exactly when it has one to show.
+// Sprites are named as on the atlas, and an image is switched on exactly when it has one to show.
 
 /// Shows the sprite of the value, or `DefaultSprite`. With `SetNativeSize` the image takes the sprite's own size
 /// when the sprite changes. The image keeps the sign of its horizontal scale from when it woke, mirrored while the
