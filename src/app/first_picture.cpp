@@ -8,10 +8,13 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/label.h"
+#include "engine/canvas/raw_image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/ui_image.h"
 #include "engine/render/camera.h"
+#include "engine/render/material_library.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text/text_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -25,6 +28,21 @@ constexpr int kDiscRimVertices = 48;
 /// In canvas units from the centre of a 1280x720 canvas, y up.
 constexpr Vector2 kFieldPosition{0.0f, 290.0f};
 constexpr Vector2 kButtonPosition{0.0f, -290.0f};
+
+/// Where the cell of the preview lives: far from the board, so that only the preview's camera sees it.
+constexpr Vector2 kPreviewWorld{100.0f, 0.0f};
+constexpr int kPreviewPixels = 256;
+constexpr float kBackdropSide = 60.0f;
+constexpr float kCardSide = 120.0f;
+constexpr float kCardInset = 8.0f;
+
+/// Keeps a render texture for as long as its object lives.
+class RenderTextureHolder : public Component {
+public:
+    std::unique_ptr<RenderTexture> Texture;
+
+    REFLECT_CLASS(RenderTextureHolder, (Component), (), (), ())
+};
 
 struct Sample {
     Vector2 Position;
@@ -76,6 +94,14 @@ UIImage& Panel(SceneObject& canvas, std::string name, Vector2 position, Vector2 
     return image;
 }
 
+/// A rounded panel of the preview's size in the panel colour, with a faint edge.
+UIImage& Card(SceneObject& canvas, std::string name, Vector2 position) {
+    UIImage& card = Panel(canvas, std::move(name), position, Vector2(kCardSide), "#102737");
+    card.SetSprite("Panel");
+    card.Type = ImageType::Sliced;
+    return card;
+}
+
 /// Text over the whole of `panel`, centred, in the ink colour.
 Label& Caption(UIImage& panel, std::string text) {
     SceneObject& object = panel.Owner().CreateChild("Caption");
@@ -106,6 +132,28 @@ void BuildControls(Camera& camera) {
     field.TextComponent = &Caption(fieldPanel, "");
     field.Changed.Subscribe([](const std::string& text) { Log::Info("The field reads \"{}\"", text); });
 
+    // A skin preview in the corner: a cell drawn into a texture by a camera of its own, and beside it the same
+    // picture greyed by a material, as a skin not yet bought.
+    UIImage& card = Card(object, "Preview", {-560, 280});
+    auto& holder = card.Owner().AddComponent<RenderTextureHolder>();
+    holder.Texture = std::make_unique<RenderTexture>(kPreviewPixels, kPreviewPixels);
+    Camera& previewCamera = Place("Preview Camera", kPreviewWorld, -10).AddComponent<Camera>();
+    previewCamera.OrthographicSize = 1.1f;
+    previewCamera.TargetTexture = holder.Texture->Id();
+    previewCamera.Background = Color::Clear();
+    SceneObject& previewShown = card.Owner().CreateChild("Picture");
+    previewShown.AddComponent<RectTransform>().SetSizeDelta(Vector2(kCardSide - 2 * kCardInset));
+    RawImage& shown = previewShown.AddComponent<RawImage>();
+    shown.Target = holder.Texture->Id();
+    shown.RaycastTarget = false;
+    UIImage& locked = Card(object, "Locked", {-430, 280});
+    SceneObject& lockedShown = locked.Owner().CreateChild("Picture");
+    lockedShown.AddComponent<RectTransform>().SetSizeDelta(Vector2(kCardSide - 2 * kCardInset));
+    RawImage& grey = lockedShown.AddComponent<RawImage>();
+    grey.Target = holder.Texture->Id();
+    grey.RaycastTarget = false;
+    grey.SetMaterial(MaterialLibrary::Current().Load("Materials/Locked"));
+
     UIImage& buttonPanel = Panel(object, "Button", kButtonPosition, {200, 48}, "#5BE37D");
     Button& button = buttonPanel.Owner().AddComponent<Button>();
     button.TargetGraphic = &buttonPanel;
@@ -115,10 +163,24 @@ void BuildControls(Camera& camera) {
 
 }  // namespace
 
-void BuildFirstPicture() {
+Camera& BuildFirstPicture() {
     Camera& camera = Place("Main Camera", {0, 0}, -10).AddComponent<Camera>();
     camera.OrthographicSize = kViewHalfHeight;
     camera.Background = *Color::FromHex("#0B1E2A");
+
+    // The microscope's backdrop: one small tile repeated over a quad larger than the view, behind everything.
+    SceneObject& backdrop = Place("Backdrop", {0, 0}, 5);
+    backdrop.SetLocalScale({kBackdropSide, kBackdropSide, 1});
+    MeshRenderer& backdropQuad = backdrop.AddComponent<MeshRenderer>();
+    backdropQuad.SharedMaterial = MaterialLibrary::Current().Load("Materials/Microscope");
+    backdropQuad.SortingOrder = -100;
+
+    SceneObject& previewCell = Place("Preview Cell", kPreviewWorld, 0);
+    MeshRenderer& previewDisc = previewCell.AddComponent<MeshRenderer>();
+    previewDisc.Shape = Mesh::Disc(kDiscRimVertices);
+    previewDisc.SetSprite("Cell");
+    previewDisc.Tint = *Color::FromHex("#FFC83D");
+    previewCell.SetLocalScale({2, 2, 1});
 
     for (const Sample& pellet : kPellets) {
         SpriteRenderer& sprite = Place("Pellet", pellet.Position, 1).AddComponent<SpriteRenderer>();
@@ -151,6 +213,7 @@ void BuildFirstPicture() {
     sample.Tint = *Color::FromHex("#EAF6F8");
 
     BuildControls(camera);
+    return camera;
 }
 
 }  // namespace Mitosa

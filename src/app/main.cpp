@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/client.h"
 #include "app/first_picture.h"
 #include "engine/base/log.h"
+#include "engine/base/services.h"
 #include "engine/desktop/desktop_app.h"
+#include "model/app/connection_settings.h"
 
 namespace {
 
@@ -22,6 +25,10 @@ bool ParseSize(std::string_view text, Mitosa::Vector2Int& size) {
         return error == std::errc() && end == part.data() + part.size() && side >= 1 && side <= kMaxSide;
     };
     return readSide(text.substr(0, cross), size.x) && readSide(text.substr(cross + 1), size.y);
+}
+
+bool IsWebAddress(std::string_view text) {
+    return text.starts_with("http://") || text.starts_with("https://");
 }
 
 }  // namespace
@@ -43,11 +50,21 @@ int main(int argc, char** argv) {
         cli.add_option("--quit-after", quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", screenshot, "Save the last frame as this PNG file (works with no display too)")
         ->excludes(headless);
+    Mitosa::Model::ConnectionSettings connection;
+    cli.add_option("--server-list", connection.ServerListBase,
+                   "Where to fetch the server list from: the address that \"serverlist.php\" is appended to")
+        ->capture_default_str();
+    cli.add_option("--ca-file", connection.CaFile,
+                   "Trust only the certificate authority in this PEM file for HTTPS, instead of the system's")
+        ->check(CLI::ExistingFile);
 
     try {
         cli.parse(argc, argv);
         if (!ParseSize(size, options.Size)) {
             throw CLI::ValidationError("--size", "expects WIDTHxHEIGHT, such as 1280x720");
+        }
+        if (!IsWebAddress(connection.ServerListBase)) {
+            throw CLI::ValidationError("--server-list", "expects an http:// or https:// address");
         }
     } catch (const CLI::Error& error) {
         if (error.get_exit_code() == 0) return cli.exit(error);
@@ -58,5 +75,9 @@ int main(int argc, char** argv) {
     options.DataFolder = dataFolder;
     options.Screenshot = screenshot;
     if (quitAfterOption->count() > 0) options.QuitAfter = quitAfter;
-    return Mitosa::RunDesktop(options, Mitosa::BuildFirstPicture);
+    connection.ServerListBase = Mitosa::Model::ConnectionSettings::NormalizeBase(connection.ServerListBase);
+    return Mitosa::RunDesktop(options, [&connection] {
+        Mitosa::Services::Get<Mitosa::Model::ConnectionSettings>() = connection;
+        Mitosa::App::StartClient(Mitosa::BuildFirstPicture());
+    });
 }

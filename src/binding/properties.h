@@ -94,10 +94,11 @@ public:
     explicit TextureProperty(PixelTexture startValue) : Property(startValue) {}
 };
 
-/// A shared material, by pointer: the engine's materials outlive the screens.
-class MaterialProperty : public Property<const Material*> {
+/// A material, or none for the default one. Materials are shared data, so the property holds one more reference.
+class MaterialProperty : public Property<MaterialRef> {
 public:
-    explicit MaterialProperty(const Material* startValue = nullptr) : Property(startValue) {}
+    MaterialProperty() = default;
+    explicit MaterialProperty(MaterialRef startValue) : Property(std::move(startValue)) {}
 };
 
 /// A scene object, which reads as absent once it is destroyed.

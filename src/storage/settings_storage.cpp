@@ -10,9 +10,9 @@
 #include "engine/base/services.h"
 #include "engine/io/crypto.h"
 #include "engine/io/preferences.h"
+#include "engine/localization/localization_settings.h"
 #include "foundation/rx/operators/combine.h"
 #include "storage/entry_document.h"
-#include "storage/locale_selection.h"
 #include "storage/system_info.h"
 
 namespace Mitosa::Storage {
@@ -132,8 +132,8 @@ void SettingsStorage::OnAfterInitialize() {
     }
     if (Locale.Value().empty()) Locale = SelectDefaultLocale();
     _localeChanges.Dispose();
-    _localeChanges =
-        LocaleSelection::Current().SelectedLocaleChanged.Subscribe([this](const std::string& code) { Locale = code; });
+    _localeChanges = LocalizationSettings::Current().SelectedLocaleChanged.Subscribe(
+        [this](const std::string& code) { Locale = code; });
     ReactiveStorageT::OnAfterInitialize();
 }
 

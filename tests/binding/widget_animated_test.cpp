@@ -11,7 +11,7 @@ namespace {
 
 using namespace BindingTypes;
 
-int Number(const Label& label) {
+int Number(const TextGraphic& label) {
     return std::stoi(label.Text());
 }
 
@@ -46,13 +46,13 @@ TEST_F(WidgetTest, ACounterCountsUpFromZeroThenShowsTheNextValueAndCountsFromThe
 
 TEST_F(WidgetTest, ACounterWithoutTimeShowsEachValueAtOnceAndFormatsIt) {
     Screen(
-        R"(<Object name="Coins"><Label/><FluidIntBinding Path="Count" LerpTime="0" FormatString=" x{0} "/></Object>)");
+        R"(<Object name="Coins"><SdfLabel/><FluidIntBinding Path="Count" LerpTime="0" FormatString=" x{0} "/></Object>)");
     Model().Count.SetValue(7);
-    EXPECT_EQ(At<Label>("Coins").Text(), "x7");
+    EXPECT_EQ(At<SdfLabel>("Coins").Text(), "x7") << "either kind of label counts";
     // Single precision holds neither of these: the count must still end on the number itself.
     Model().Count.SetValue(std::numeric_limits<int>::min());
     Model().Count.SetValue(16777217);
-    EXPECT_EQ(At<Label>("Coins").Text(), "x16777217");
+    EXPECT_EQ(At<SdfLabel>("Coins").Text(), "x16777217");
     Frame();
     EXPECT_EQ(At<FluidIntBinding>("Coins").RunningRoutineCount(), 0);
 }

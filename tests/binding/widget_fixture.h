@@ -1,7 +1,12 @@
-// A screen model with a property of every kind the widget bindings show, and an atlas and materials to pick from.
+// A screen model with a property of every kind the widget bindings show, and an atlas and material assets to pick
+// from.
 #pragma once
 
+#include <fmt/core.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +21,15 @@
 #include "binding/widgets/transform_bindings.h"
 #include "binding_fixture.h"
 #include "engine/canvas/canvas_types.h"
+#include "engine/canvas/input_field.h"
+#include "engine/canvas/label.h"
+#include "engine/canvas/sdf_input_field.h"
+#include "engine/canvas/sdf_label.h"
 #include "engine/render/atlas.h"
+#include "engine/render/material_library.h"
 #include "engine/render/render_types.h"
 #include "engine/render/render_world.h"
+#include "engine/scene/resources.h"
 
 namespace Mitosa::Testing::BindingTypes {
 
@@ -79,9 +90,23 @@ protected:
         pictures.push_back(Picture("Wide", 40, 20));
         pictures.back().Description.Pivot = Vector2(0.25f, 0.5f);
         RenderWorld::Current().SetAtlas(*Atlas::Build(std::move(pictures), error));
-        Materials::Current().Add("Glow");
-        Materials::Current().Add("Plain");
+        WriteMaterials();
     }
+
+    /// "Materials/Glow" and "Materials/Plain" in an assets folder of this test's own.
+    static void WriteMaterials() {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /
+                                           fmt::format("widget_materials_{}_{}", test->test_suite_name(), test->name());
+        std::filesystem::create_directories(root / "Materials");
+        std::ofstream(root / "Materials" / "Glow.xml") << R"(<Material shader="Text">
+  <Float name="_OutlineWidth" value="0.1"/>
+</Material>)";
+        std::ofstream(root / "Materials" / "Plain.xml") << "<Material/>";
+        Resources::Current().SetRoot(root);
+    }
+
+    static MaterialRef MaterialAt(std::string_view path) { return MaterialLibrary::Current().Load(path); }
 
     /// The template inside a screen whose root holds the model.
     SceneObject& Screen(std::string_view body) {

@@ -70,17 +70,17 @@ TEST_F(WidgetTest, FlagsShowTheItemOfTheFlagThatTurnedTrue) {
     Screen(
         R"(<Object name="Icon"><UIImage/><ImageSpriteBoolsBinding Paths="Flag, Other" TrueSprites="Coin, Gem" AllFalseSprite="Star"/></Object>
 <Object name="Bare"><UIImage/><ImageSpriteBoolsBinding Paths="Flag" TrueSprites="Coin"/></Object>
-<Object name="Text"><Label/><TextMaterialBoolsBinding Paths="Other" TrueMaterials="Glow" AllFalseMaterial="Plain"/></Object>)");
+<Object name="Text"><SdfLabel/><TextMaterialBoolsBinding Paths="Other" TrueMaterials="Materials/Glow" AllFalseMaterial="Materials/Plain"/></Object>)");
     WidgetModel& model = Model();
     UIImage& image = At<UIImage>("Icon");
     EXPECT_EQ(NameOf(image), "Star");
     EXPECT_FALSE(At<UIImage>("Bare").Enabled()) << "no all-false item hides it";
-    EXPECT_EQ(At<Label>("Text").SharedMaterial(), Materials::Current().Find("Plain"));
+    EXPECT_EQ(At<SdfLabel>("Text").GetMaterial(), MaterialAt("Materials/Plain"));
 
     model.Other.SetValue(true);
     model.Flag.SetValue(true);
     EXPECT_EQ(NameOf(image), "Coin");
-    EXPECT_EQ(At<Label>("Text").SharedMaterial(), Materials::Current().Find("Glow"));
+    EXPECT_EQ(At<SdfLabel>("Text").GetMaterial(), MaterialAt("Materials/Glow"));
     model.Flag.SetValue(false);
     EXPECT_EQ(NameOf(image), "Coin") << "another flag still holds, so the item stays";
     model.Other.SetValue(false);
@@ -116,23 +116,30 @@ TEST_F(WidgetTest, FillsTexturesAndMaterialsReachTheirImage) {
 <Object name="Other"><UIImage/></Object>
 <Object name="Flat"><UIImage/><ImageShaderParameterBoolBinding Path="Flag" Parameter="_Mode" Type="Int" TrueValue="3" FalseValue="x"/></Object>
 <Object name="Raw"><RawImage/><RawImageTextureBinding Path="Texture"/></Object>
-<Object name="Marked"><UIImage/><GraphicMaterialBoolBinding Path="Flag" MaterialOnTrue="Glow"/></Object>)");
+<Object name="Marked"><UIImage/><GraphicMaterialBoolBinding Path="Flag" MaterialOnTrue="Materials/Glow"/>
+  <ImageShaderParameterBinding Path="Level" Parameter="_Glow"/></Object>)");
     WidgetModel& model = Model();
     const int glow = Material::PropertyToId("_Glow");
     const int mode = Material::PropertyToId("_Mode");
     model.Level.SetValue(0.4f);
     EXPECT_EQ(At<UIImage>("Bar").FillAmount(), 0.4f);
-    EXPECT_EQ(At<UIImage>("Bar").MaterialForRendering()->GetFloat(glow), 0.4f);
-    EXPECT_EQ(At<UIImage>("Other").MaterialForRendering(), nullptr) << "only the bound image has its own material";
-    EXPECT_EQ(At<UIImage>("Flat").MaterialForRendering()->GetInt(mode), 0) << "a text that is no number gives 0";
+    EXPECT_EQ(At<UIImage>("Bar").GetMaterial()->GetFloat(glow), 0.4f);
+    EXPECT_EQ(At<UIImage>("Other").GetMaterial(), nullptr) << "only the bound image has its own material";
+    EXPECT_EQ(At<UIImage>("Flat").GetMaterial()->GetInt(mode), 0) << "a text that is no number gives 0";
     EXPECT_EQ(At<RawImage>("Raw").Texture, PixelTexture{Color::Clear()});
-    EXPECT_EQ(At<UIImage>("Marked").SharedMaterial(), nullptr);
+    EXPECT_EQ(At<UIImage>("Marked").GetMaterial()->Shader(), ShaderKind::Sprite) << "its own, for none";
 
     model.Flag.SetValue(true);
     model.Texture.SetValue(PixelTexture{Color(1, 0, 0, 1)});
-    EXPECT_EQ(At<UIImage>("Flat").MaterialForRendering()->GetInt(mode), 3);
+    EXPECT_EQ(At<UIImage>("Flat").GetMaterial()->GetInt(mode), 3);
     EXPECT_EQ(At<RawImage>("Raw").Texture, PixelTexture{Color(1, 0, 0, 1)});
-    EXPECT_EQ(At<UIImage>("Marked").SharedMaterial(), Materials::Current().Find("Glow"));
+    EXPECT_EQ(At<UIImage>("Marked").GetMaterial(), MaterialAt("Materials/Glow"));
+    model.Level.SetValue(0.7f);
+    const MaterialRef& marked = At<UIImage>("Marked").GetMaterial();
+    ASSERT_NE(marked, MaterialAt("Materials/Glow")) << "a parameter goes into a copy of the shared material";
+    EXPECT_EQ(marked->GetFloat(glow), 0.7f);
+    EXPECT_EQ(marked->Shader(), ShaderKind::Text);
+    EXPECT_EQ(MaterialAt("Materials/Glow")->GetFloat(glow), 0.0f);
     model.Texture.SetValue(std::nullopt);
     EXPECT_EQ(At<RawImage>("Raw").Texture, PixelTexture{Color::Clear()});
 }

@@ -65,7 +65,7 @@ TEST_F(WidgetTest, APressReportsEveryDownAndUpAndEndsWhenHidden) {
 
 TEST_F(WidgetTest, AnEditReachesTheModelAndTheModelsOwnChangeComesBackWithoutEcho) {
     Screen(R"(<Object name="Nick"><InputField/><InputFieldBinding Path="Name"/></Object>
-<Object name="Shown"><InputField/><InputFieldBinding Path="Name" ChangePropertyValue="false"/></Object>)");
+<Object name="Shown"><SdfInputField/><InputFieldBinding Path="Name" ChangePropertyValue="false"/></Object>)");
     WidgetModel& model = Model();
     InputField& field = At<InputField>("Nick");
     int changes = 0;
@@ -80,10 +80,10 @@ TEST_F(WidgetTest, AnEditReachesTheModelAndTheModelsOwnChangeComesBackWithoutEch
     field.SetText("<b>Bob");
     EXPECT_EQ(model.Name.Value(), "bBob");
     EXPECT_EQ(field.Text(), "bBob");
-    EXPECT_EQ(At<InputField>("Shown").Text(), "bBob");
+    EXPECT_EQ(At<SdfInputField>("Shown").Text(), "bBob");
     EXPECT_EQ(changes, 2);
 
-    At<InputField>("Shown").SetText("ignored");
+    At<SdfInputField>("Shown").SetText("ignored");
     EXPECT_EQ(model.Name.Value(), "bBob");
     model.Name.SetValue("Ann");
     EXPECT_EQ(field.Text(), "Ann");
@@ -92,7 +92,8 @@ TEST_F(WidgetTest, AnEditReachesTheModelAndTheModelsOwnChangeComesBackWithoutEch
 }
 
 TEST_F(WidgetTest, ASubmitInvokesOnceForTheSameTextUntilTheFieldIsSelectedAgain) {
-    Screen(R"(<Object name="Chat"><InputField/><InputFieldSubmitBinding Path="Go" SubmitOnDeselect="true"/></Object>)");
+    Screen(R"(<Object name="Chat"><InputField/><InputFieldSubmitBinding Path="Go" SubmitOnDeselect="true"/></Object>
+<Object name="Find"><InputField/><SdfInputField/><InputFieldSubmitBinding Path="Go"/></Object>)");
     int sent = 0;
     const DisposableHandle listening = Model().Go.SubscribeOnValueChanged([&] { ++sent; });
     InputField& field = At<InputField>("Chat");
@@ -104,6 +105,11 @@ TEST_F(WidgetTest, ASubmitInvokesOnceForTheSameTextUntilTheFieldIsSelectedAgain)
     field.OnSelect();
     field.Submitted.Raise(field.Text());
     EXPECT_EQ(sent, 2);
+
+    At<InputField>("Find").Submitted.Raise("plain");
+    EXPECT_EQ(sent, 2) << "with both kinds on the object, the distance-field one is followed";
+    At<SdfInputField>("Find").Submitted.Raise("sharp");
+    EXPECT_EQ(sent, 3);
     listening.Dispose();
 }
 

@@ -35,12 +35,17 @@ TEST_F(WidgetTest, TextIsUpperCasedThenFormattedThenCut) {
 
 TEST_F(WidgetTest, TextGoesToTheLabelElseToTheInputFieldAndShowsAnyKind) {
     Screen(R"(<Object name="Both"><Label/><InputField/><TextBinding Path="Count"/></Object>
-<Object name="Field"><InputField/><TextBinding Path="Level" FormatString="{0} m"/></Object>)");
+<Object name="Field"><InputField/><TextBinding Path="Level" FormatString="{0} m"/></Object>
+<Object name="Sharp"><SdfLabel/><SdfInputField/><TextBinding Path="Count"/></Object>
+<Object name="SharpField"><SdfInputField/><TextBinding Path="Level"/></Object>)");
     Model().Count.SetValue(42);
     Model().Level.SetValue(1.5f);
     EXPECT_EQ(At<Label>("Both").Text(), "42");
     EXPECT_EQ(At<InputField>("Both").Text(), "");
     EXPECT_EQ(At<InputField>("Field").Text(), "1.5 m") << "the text of the value fills the format";
+    EXPECT_EQ(At<SdfLabel>("Sharp").Text(), "42") << "the distance-field kinds are written alike";
+    EXPECT_EQ(At<SdfInputField>("Sharp").Text(), "");
+    EXPECT_EQ(At<SdfInputField>("SharpField").Text(), "1.5");
 }
 
 TEST_F(WidgetTest, ColoursReachGraphicsAndRenderers) {
@@ -72,7 +77,7 @@ TEST_F(WidgetTest, TheIntegerLookupPicksARowTheDefaultOrNothing) {
         R"(<Object name="Edge"><UIImage/><SpriteIntBinding Path="Count" _elements="1:Coin; 5:Gem; 10:Star" _default="Wide" _useBoundaryValues="true"/></Object>
 <Object name="Default"><UIImage/><SpriteRenderer/><SpriteIntBinding Path="Count" _elements="1:Coin; 5:Gem; 10:Star" _default="Wide"/></Object>
 <Object name="Colour"><UIImage Tint="#808080"/><GraphicColorIntBinding Path="Count" _elements="1:#FF0000; 5:#00FF00; 10:#0000FF"/></Object>
-<Object name="Text"><Label/><TextMaterialsIntBinding Path="Count" Elements="1:Glow; 10:Plain" Default="Plain"/></Object>)");
+<Object name="Text"><SdfLabel/><TextMaterialsIntBinding Path="Count" Elements="1:Materials/Glow; 10:Materials/Plain" Default="Materials/Plain"/></Object>)");
     const auto spriteName = [this](std::string_view path) {
         const Sprite* sprite = At<UIImage>(path).GetSprite();
         return sprite ? sprite->Name : std::string("none");
@@ -98,9 +103,9 @@ TEST_F(WidgetTest, TheIntegerLookupPicksARowTheDefaultOrNothing) {
         EXPECT_EQ(At<SpriteRenderer>("Default").GetSprite()->Name, test.RendererSprite) << test.Value;
         EXPECT_EQ(At<UIImage>("Colour").Tint, test.Colour) << test.Value;
     }
-    EXPECT_EQ(At<Label>("Text").SharedMaterial(), Materials::Current().Find("Plain"));
+    EXPECT_EQ(At<SdfLabel>("Text").GetMaterial(), MaterialAt("Materials/Plain"));
     Model().Count.SetValue(1);
-    EXPECT_EQ(At<Label>("Text").SharedMaterial(), Materials::Current().Find("Glow"));
+    EXPECT_EQ(At<SdfLabel>("Text").GetMaterial(), MaterialAt("Materials/Glow"));
 }
 
 TEST_F(WidgetTest, TheBitmaskPicksTheFirstMatchingRow) {

@@ -28,6 +28,10 @@ TEST_F(ProgramTest, AnswersItsOptionsAndRefusesWhatItCannotDo) {
         const char* Says;
     } cases[] = {
         {{"--help"}, 0, "--quit-after"},
+        {{"--help"}, 0, "--server-list"},
+        {{"--help"}, 0, "--ca-file"},
+        {{"--server-list", "ftp://127.0.0.1/"}, 2, "http:// or https://"},
+        {{"--ca-file", "no-such.pem"}, 2, "--ca-file"},
         {{"--version"}, 0, "mitosa 1.0.0"},
         {{"--bogus"}, 2, "not expected: --bogus"},
         {{"--size", "0x5"}, 2, "WIDTHxHEIGHT"},

@@ -86,6 +86,9 @@ TEST_F(WindowTest, TakesAClickAndTypedTextFromTheRealWindow) {
 
     xdotool({"mousemove", "--window", "%1", "640", "70", "click", "1", "type", "cell42"});
     EXPECT_TRUE(game.WaitFor("The field reads \"cell42\"")) << game.Written();
+    // A shortcut typed at machine speed, all its keys within one frame, still selects what it is typed over.
+    xdotool({"key", "ctrl+a", "type", "zoe"});
+    EXPECT_TRUE(game.WaitFor("The field reads \"zoe\"")) << game.Written();
 
     xdotool({"mousemove", "--window", "%1", "640", "650", "click", "1"});
     EXPECT_TRUE(game.WaitFor("The button was clicked")) << game.Written();

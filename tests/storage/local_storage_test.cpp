@@ -5,9 +5,9 @@
 #include <regex>
 
 #include "engine/base/frame_time.h"
+#include "engine/localization/localization_settings.h"
 #include "engine/scene/application.h"
 #include "storage/entry_codec.h"
-#include "storage/locale_selection.h"
 #include "storage_fixture.h"
 #include "support/log_watch.h"
 #include "vectors.h"
@@ -64,7 +64,7 @@ TEST_F(LocalStorageTest, AFirstLaunchHoldsTheDefaultsAndSavesEveryRecordOnceAbou
     EXPECT_EQ(OnDisk<AppUpdateStorage>()->NextRequestDate.Value(), DateTime::MinValue);
 
     // The selected locale is followed and stored; the credential never reaches the log.
-    LocaleSelection::Current().SelectedLocaleChanged.Raise("fr");
+    LocalizationSettings::Current().SelectedLocaleChanged.Raise("fr");
     EXPECT_EQ(settings.Locale.Value(), "fr");
     EXPECT_EQ(Mitosa::Testing::CountLogged(credentials), 0);
 }

@@ -10,10 +10,12 @@
 int main(int argc, char** argv) {
     using namespace Mitosa;
     DevServer::ServerOptions options;
+    options.HttpPort = DevServer::kDefaultHttpPort;
     CLI::App cli("A local game server for developing Mitosa: server list, game rooms and bots, all in memory.",
                  "mitosa-devserver");
     cli.add_option("--seed", options.Seed, "Seed of the boards and bots");
-    cli.add_option("--port-http", options.HttpPort, "Port of the server list (0 takes a free one)");
+    cli.add_option("--port-http", options.HttpPort, "Port of the server list (0 takes a free one)")
+        ->capture_default_str();
     cli.add_option("--port-game", options.GamePort, "Port of the game over TCP (0 takes a free one)");
     cli.add_option("--port-ws", options.WebSocketPort, "Port of the game over WebSocket (0 takes a free one)");
     cli.add_option("--level", options.Level, "Level of a new account")->check(CLI::Range(1, 100));

@@ -5,6 +5,9 @@
 
 namespace Mitosa::DevServer {
 
+/// The program serves its server list here unless told otherwise; the client looks here by default.
+inline constexpr std::uint16_t kDefaultHttpPort = 47180;
+
 struct ServerOptions {
     std::uint32_t Seed = 1;
     /// 0 takes any free port.

@@ -33,7 +33,7 @@ void FluidBinding<P>::Awake() {
     // A copy of a component that has run (a cloned row) starts over.
     _isInitialValue = false;
     _startValue = _currentValue = _endValue = Number{};
-    _label = this->Owner().template GetComponent<Label>();
+    _label = this->Owner().template GetComponent<TextGraphic>();
     _outline = this->Owner().template GetComponent<Outline>();
     FormatString = std::string(Trim(FormatString));
     BaseBinding<P>::Awake();
@@ -105,7 +105,7 @@ typename FluidBinding<P>::Number FluidBinding<P>::Between(Number start, Number e
 
 template <class P>
 void FluidBinding<P>::Show(Number number, bool counting) {
-    if (Label* label = _label.Get()) label->SetText(Text(number, counting));
+    if (TextGraphic* label = _label.Get()) label->SetText(Text(number, counting));
 }
 
 template <class P>

@@ -8,9 +8,9 @@
 #include "binding/widgets/widget_binding.h"
 #include "engine/base/task.h"
 #include "engine/canvas/canvas_group.h"
-#include "engine/canvas/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/slider.h"
+#include "engine/canvas/text_graphic.h"
 #include "engine/scene/tweens.h"
 
 namespace Mitosa::Core::Bindings::Components {
@@ -55,7 +55,7 @@ private:
     /// One frame of the count: the number and the outline at the time now.
     void Step();
 
-    Handle<Label> _label;
+    Handle<TextGraphic> _label;
     Handle<Outline> _outline;
     RoutineId _counting = 0;
 };

@@ -21,14 +21,10 @@ void ActionCommandBinding::Awake() {
     BaseBinding::Awake();
 }
 
-InputField* FindDistanceFieldInputField(SceneObject& /*object*/) {
-    return nullptr;
-}
-
 void InputFieldSubmitBinding::Awake() {
     _lastSubmitValue.reset();
-    InputField* field = FindDistanceFieldInputField(Owner());
-    if (!field) field = Owner().GetComponent<InputField>();
+    TextInput* field = Owner().GetComponent<SdfInputField>();
+    if (!field) field = Owner().GetComponent<TextInput>();
     if (field) {
         _select = field->SelectedEvent.Subscribe([this](const std::string&) { _lastSubmitValue.reset(); });
         _submit = field->Submitted.Subscribe([this](const std::string& text) { Submit(text); });

@@ -7,8 +7,9 @@
 #include "binding/command_property.h"
 #include "binding/widgets/widget_binding.h"
 #include "engine/canvas/button.h"
-#include "engine/canvas/input_field.h"
 #include "engine/canvas/pointer_event.h"
+#include "engine/canvas/sdf_input_field.h"
+#include "engine/canvas/text_input.h"
 
 namespace Mitosa::Core::Bindings::Components {
 
@@ -81,14 +82,10 @@ private:
     Binding::CallList _action;
 };
 
-/// The input field whose text a binding follows: the distance-field kind when the object has one, else the plain one.
-/// STAND-IN: the engine has no distance-field input field yet, so only the plain kind is ever found; once it lands,
-/// `FindDistanceFieldInputField` looks it up and the bindings follow both kinds.
-InputField* FindDistanceFieldInputField(SceneObject& object);
-
-/// Invokes its command when the field submits a text other than the one it submitted last; selecting the field
-/// forgets that text. With `SubmitOnDeselect` leaving the field submits as well. The command carries no text: the
-/// model reads its own string, which an `InputFieldBinding` on the same field keeps.
+/// Invokes its command when the field on its object (the distance-field kind when there are both) submits a text other
+/// than the one it submitted last; selecting the field forgets that text. With `SubmitOnDeselect` leaving the field
+/// submits as well. The command carries no text: the model reads its own string, which an `InputFieldBinding` on the
+/// same field keeps.
 class InputFieldSubmitBinding : public BaseBinding<Binding::CommandProperty<>> {
 public:
     bool SubmitOnDeselect = false;

@@ -153,24 +153,24 @@ void ImageSpriteRangeBinding::Show(UIImage& image, IProperty& property) {
 void ImageShaderParameterBinding::Awake() {
     _parameterId = Material::PropertyToId(Parameter);
     WidgetBinding::Awake();
-    if (UIImage* image = Widget()) image->OwnMaterial();
+    if (UIImage* image = Widget()) OwnMaterial(*image, _own);
 }
 
 void ImageShaderParameterBinding::Show(UIImage& image, IProperty& property) {
     if (auto* value = dynamic_cast<FloatProperty*>(&property))
-        image.OwnMaterial().SetFloat(_parameterId, value->Value());
+        OwnMaterial(image, _own).SetFloat(_parameterId, value->Value());
 }
 
 void ImageShaderParameterBoolBinding::Awake() {
     _parameterId = Material::PropertyToId(Parameter);
-    if (auto* image = Owner().GetComponent<UIImage>()) image->OwnMaterial();
+    if (auto* image = Owner().GetComponent<UIImage>()) OwnMaterial(*image, _own);
     WidgetBoolBinding::Awake();
 }
 
 void ImageShaderParameterBoolBinding::Show(UIImage& image, bool value) {
     image.SetEnabled(image.GetSprite() != nullptr);
     const std::string& text = value ? TrueValue : FalseValue;
-    Material& material = image.OwnMaterial();
+    Material& material = OwnMaterial(image, _own);
     if (Type == ParameterTypeEnum::Float) {
         material.SetFloat(_parameterId, static_cast<float>(ParseNumber(text).value_or(0.0)));
     } else {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,6 +126,7 @@ protected:
 
 private:
     int _parameterId = 0;
+    std::weak_ptr<Material> _own;
 };
 
 enum class ParameterTypeEnum : std::uint8_t { Float, Int };
@@ -148,6 +150,7 @@ protected:
 
 private:
     int _parameterId = 0;
+    std::weak_ptr<Material> _own;
 };
 
 /// Shows the sprite named by the value's text in the first of `Atlases` that has one (an atlas is the folder of
@@ -215,15 +218,14 @@ protected:
     void Show(RawImage& image, Binding::TextureProperty& property) override;
 };
 
+/// The value's material on a raw image; none draws it with the default one.
 class RawImageMaterialBinding : public WidgetBinding<Binding::MaterialProperty, RawImage> {
 public:
     using WidgetBase = WidgetBinding<Binding::MaterialProperty, RawImage>;
     REFLECT_CLASS(RawImageMaterialBinding, (WidgetBase), (), (), ())
 
 protected:
-    void Show(RawImage& image, Binding::MaterialProperty& property) override {
-        image.SetSharedMaterial(property.Value());
-    }
+    void Show(RawImage& image, Binding::MaterialProperty& property) override { image.SetMaterial(property.Value()); }
 };
 
 /// `MaterialOnTrue` or `MaterialOnFalse` by the condition, on any graphic.
@@ -237,7 +239,7 @@ public:
 protected:
     void Awake() override;
     void Show(Graphic& graphic, bool value) override {
-        graphic.SetSharedMaterial(FindMaterial(value ? MaterialOnTrue : MaterialOnFalse));
+        graphic.SetMaterial(FindMaterial(value ? MaterialOnTrue : MaterialOnFalse));
     }
 };
 

@@ -40,17 +40,19 @@ void ButtonIsPressedBinding::OnDestroy() {
 }
 
 void InputFieldBinding::Awake() {
-    _plain = Owner().GetComponent<InputField>();
-    _distanceField = FindDistanceFieldInputField(Owner());
-    const auto edited = [this](const std::string& text) { Edited(text); };
-    if (InputField* field = _plain.Get()) _plainChanged = field->Changed.Subscribe(edited);
-    if (InputField* field = _distanceField.Get()) _distanceFieldChanged = field->Changed.Subscribe(edited);
+    const std::vector<TextInput*> fields = Owner().GetComponents<TextInput>();
+    _fields.assign(fields.begin(), fields.end());
+    // Sized first and then filled: a subscription ends when it is moved, as a copy starts without one.
+    _changed.clear();
+    _changed.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        _changed[i] = fields[i]->Changed.Subscribe([this](const std::string& text) { Edited(text); });
+    }
     BaseBinding::Awake();
 }
 
 void InputFieldBinding::OnDestroy() {
-    _plainChanged.Reset();
-    _distanceFieldChanged.Reset();
+    _changed.clear();
     BaseBinding::OnDestroy();
 }
 
@@ -59,8 +61,9 @@ void InputFieldBinding::OnValueUpdated() {
     if (!property) return;
     // Copies: a handler of the field may set the property again while this text is being shown.
     const std::string text = property->ToString().value_or(std::string());
-    if (InputField* field = _plain.Get()) field->SetText(text);
-    if (InputField* field = _distanceField.Get()) field->SetText(text);
+    for (const Handle<TextInput>& handle : _fields) {
+        if (TextInput* field = handle.Get()) field->SetText(text);
+    }
 }
 
 void InputFieldBinding::Edited(const std::string& text) {

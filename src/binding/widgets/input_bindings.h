@@ -2,15 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "binding/properties.h"
 #include "binding/widgets/widget_binding.h"
 #include "engine/base/enum.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/event_trigger.h"
-#include "engine/canvas/input_field.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/slider.h"
+#include "engine/canvas/text_input.h"
 
 namespace Mitosa::Core::Bindings::Components {
 
@@ -34,8 +35,8 @@ private:
     OwnedSubscription _up;
 };
 
-/// Shows a string property in the input fields on its object and, with `ChangePropertyValue`, writes every edit
-/// back. Writing back what it has just shown changes nothing, so nothing echoes.
+/// Shows a string property in every input field on its object, of either kind, and, with `ChangePropertyValue`,
+/// writes every edit back. Writing back what it has just shown changes nothing, so nothing echoes.
 class InputFieldBinding : public BaseBinding<Binding::StringProperty> {
 public:
     bool ChangePropertyValue = true;
@@ -50,10 +51,8 @@ protected:
 private:
     void Edited(const std::string& text);
 
-    Handle<InputField> _plain;
-    Handle<InputField> _distanceField;
-    OwnedSubscription _plainChanged;
-    OwnedSubscription _distanceFieldChanged;
+    std::vector<Handle<TextInput>> _fields;
+    std::vector<OwnedSubscription> _changed;
 };
 
 /// The toggle is on exactly when the value differs from `Invert`; a flip by the player writes back the same way.

@@ -9,8 +9,8 @@ using namespace Binding;
 
 void TextBinding::Awake() {
     FormatString = std::string(Trim(FormatString));
-    _text = Owner().GetComponent<Label>();
-    if (!_text) _inputField = Owner().GetComponent<InputField>();
+    _text = Owner().GetComponent<TextGraphic>();
+    if (!_text) _inputField = Owner().GetComponent<TextInput>();
     BaseBinding::Awake();
 }
 
@@ -28,22 +28,22 @@ std::string TextBinding::Compose(const Base::Text& value) const {
 void TextBinding::OnValueUpdated() {
     IProperty* property = Property();
     if (!property) return;
-    if (Label* label = _text.Get()) {
+    if (TextGraphic* label = _text.Get()) {
         label->SetText(Compose(property->ToString()));
-    } else if (InputField* field = _inputField.Get()) {
+    } else if (TextInput* field = _inputField.Get()) {
         field->SetText(Compose(property->ToString()));
     }
 }
 
-void TextColorBinding::Show(Label& label, ColorProperty& property) {
+void TextColorBinding::Show(TextGraphic& label, ColorProperty& property) {
     label.Tint = property.Value().WithAlpha(label.Tint.A);
 }
 
-void TextFullColorBinding::Show(Label& label, ColorProperty& property) {
+void TextFullColorBinding::Show(TextGraphic& label, ColorProperty& property) {
     label.Tint = property.Value();
 }
 
-void TextCSSBinding::Show(Label& label, ColorStrStrProperty& property) {
+void TextCSSBinding::Show(TextGraphic& label, ColorStrStrProperty& property) {
     // A copy: a handler that replaces the record must not pull it away from under this one.
     const std::shared_ptr<const ColorStrStr> value = property.Value();
     if (ElementType == CSSComponentsEnum::Color) {
@@ -66,9 +66,9 @@ void TextMaterialsIntBinding::Awake() {
     WidgetBinding::Awake();
 }
 
-void TextMaterialsIntBinding::Show(Label& label, IntProperty& property) {
+void TextMaterialsIntBinding::Show(SdfLabel& label, IntProperty& property) {
     if (const std::string* name = LookupRow(_rows, property.Value(), UseBoundaryValues, &Default)) {
-        label.SetSharedMaterial(FindMaterial(*name));
+        label.SetMaterial(FindMaterial(*name));
     }
 }
 
@@ -107,7 +107,7 @@ void FlagLookupBinding::ShowAllFalse() {
 }
 
 void TextMaterialBoolsBinding::Awake() {
-    _label = Owner().GetComponent<Label>();
+    _label = Owner().GetComponent<SdfLabel>();
     _materials = SplitNames(TrueMaterials);
     const std::string where = GetFullPath();
     for (const std::string& name : _materials) CheckMaterialName(name, where);
@@ -116,18 +116,18 @@ void TextMaterialBoolsBinding::Awake() {
 }
 
 bool TextMaterialBoolsBinding::ShowItem(int index) {
-    Label* label = _label.Get();
+    SdfLabel* label = _label.Get();
     const std::string* name = index < 0 ? &AllFalseMaterial
                               : static_cast<std::size_t>(index) < _materials.size()
                                   ? &_materials[static_cast<std::size_t>(index)]
                                   : nullptr;
     if (!name || name->empty()) return false;
-    if (label) label->SetSharedMaterial(FindMaterial(*name));
+    if (label) label->SetMaterial(FindMaterial(*name));
     return true;
 }
 
 void TextMaterialBoolsBinding::SetElementEnabled(bool enabled) {
-    if (Label* label = _label.Get()) label->SetEnabled(enabled);
+    if (SdfLabel* label = _label.Get()) label->SetEnabled(enabled);
 }
 
 }  // namespace Mitosa::Core::Bindings::Components

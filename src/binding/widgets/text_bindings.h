@@ -10,8 +10,9 @@
 #include "binding/widgets/widget_binding.h"
 #include "binding/widgets/widget_lookup.h"
 #include "engine/base/enum.h"
-#include "engine/canvas/input_field.h"
-#include "engine/canvas/label.h"
+#include "engine/canvas/sdf_label.h"
+#include "engine/canvas/text_graphic.h"
+#include "engine/canvas/text_input.h"
 
 namespace Mitosa::Core::Bindings::Components {
 
@@ -19,8 +20,9 @@ enum class CharacterLimitModeEnum : std::uint8_t { StripRight, StripLeft };
 REFLECT_ENUM(CharacterLimitModeEnum, StripRight, StripLeft)
 
 /// Shows any property as text: its own text, upper-cased on request, put into `FormatString` as {0}, then cut to
-/// `CharacterLimit` UTF-16 units (keeping the first or, with `StripLeft`, the last). The label on its object gets
-/// it, or when there is none the input field. Upper-casing comes first, so the words of the format keep their case.
+/// `CharacterLimit` UTF-16 units (keeping the first or, with `StripLeft`, the last). The label on its object (of
+/// either kind) gets it, or when there is none the input field (of either kind). Upper-casing comes first, so the
+/// words of the format keep their case.
 class TextBinding : public BaseBinding<> {
 public:
     std::string FormatString;
@@ -39,28 +41,28 @@ protected:
     void OnValueUpdated() override;
 
 private:
-    Handle<Label> _text;
-    Handle<InputField> _inputField;
+    Handle<TextGraphic> _text;
+    Handle<TextInput> _inputField;
 };
 
 /// The label's red, green and blue from the value; its alpha stays.
-class TextColorBinding : public WidgetBinding<Binding::ColorProperty, Label> {
+class TextColorBinding : public WidgetBinding<Binding::ColorProperty, TextGraphic> {
 public:
-    using WidgetBase = WidgetBinding<Binding::ColorProperty, Label>;
+    using WidgetBase = WidgetBinding<Binding::ColorProperty, TextGraphic>;
     REFLECT_CLASS(TextColorBinding, (WidgetBase), (), (), ())
 
 protected:
-    void Show(Label& label, Binding::ColorProperty& property) override;
+    void Show(TextGraphic& label, Binding::ColorProperty& property) override;
 };
 
 /// The label's whole colour from the value.
-class TextFullColorBinding : public WidgetBinding<Binding::ColorProperty, Label> {
+class TextFullColorBinding : public WidgetBinding<Binding::ColorProperty, TextGraphic> {
 public:
-    using WidgetBase = WidgetBinding<Binding::ColorProperty, Label>;
+    using WidgetBase = WidgetBinding<Binding::ColorProperty, TextGraphic>;
     REFLECT_CLASS(TextFullColorBinding, (WidgetBase), (), (), ())
 
 protected:
-    void Show(Label& label, Binding::ColorProperty& property) override;
+    void Show(TextGraphic& label, Binding::ColorProperty& property) override;
 };
 
 enum class CSSComponentsEnum : std::uint8_t { Color, Str1, Str2 };
@@ -68,22 +70,22 @@ REFLECT_ENUM(CSSComponentsEnum, Color, Str1, Str2)
 
 /// Shows one member of a colour-and-two-texts record: the colour (alpha kept; no record changes nothing), or one
 /// of the texts through the property's format (no record clears the text).
-class TextCSSBinding : public WidgetBinding<Binding::ColorStrStrProperty, Label> {
+class TextCSSBinding : public WidgetBinding<Binding::ColorStrStrProperty, TextGraphic> {
 public:
-    using WidgetBase = WidgetBinding<Binding::ColorStrStrProperty, Label>;
+    using WidgetBase = WidgetBinding<Binding::ColorStrStrProperty, TextGraphic>;
     CSSComponentsEnum ElementType = CSSComponentsEnum::Color;
 
     REFLECT_CLASS(TextCSSBinding, (WidgetBase), (ElementType), (), ())
 
 protected:
-    void Show(Label& label, Binding::ColorStrStrProperty& property) override;
+    void Show(TextGraphic& label, Binding::ColorStrStrProperty& property) override;
 };
 
-/// The label's material picked by the integer lookup from `Elements` ("value:material; ..."), `Default` outside
-/// them unless `UseBoundaryValues`.
-class TextMaterialsIntBinding : public WidgetBinding<Binding::IntProperty, Label> {
+/// The distance-field label's material picked by the integer lookup from `Elements` ("value:material; ...", each a
+/// material asset such as "Materials/Glow"), `Default` outside them unless `UseBoundaryValues`.
+class TextMaterialsIntBinding : public WidgetBinding<Binding::IntProperty, SdfLabel> {
 public:
-    using WidgetBase = WidgetBinding<Binding::IntProperty, Label>;
+    using WidgetBase = WidgetBinding<Binding::IntProperty, SdfLabel>;
     std::string Elements;
     std::string Default;
     bool UseBoundaryValues = false;
@@ -92,7 +94,7 @@ public:
 
 protected:
     void Awake() override;
-    void Show(Label& label, Binding::IntProperty& property) override;
+    void Show(SdfLabel& label, Binding::IntProperty& property) override;
 
 private:
     std::vector<ValueRow<std::string>> _rows;
@@ -117,7 +119,8 @@ private:
     void ShowAllFalse();
 };
 
-/// The label's material by the flag lookup: `TrueMaterials` one per path, `AllFalseMaterial`.
+/// The distance-field label's material by the flag lookup: `TrueMaterials` one material asset per path,
+/// `AllFalseMaterial`; without an item to show, the label is switched off.
 class TextMaterialBoolsBinding : public FlagLookupBinding {
 public:
     std::string TrueMaterials;
@@ -131,7 +134,7 @@ protected:
     void SetElementEnabled(bool enabled) override;
 
 private:
-    Handle<Label> _label;
+    Handle<SdfLabel> _label;
     std::vector<std::string> _materials;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/render/material_library.h"
 #include "engine/render/render_world.h"
 #include "engine/scene/scene_types.h"
 
@@ -55,17 +56,27 @@ const Sprite* FindSprite(std::string_view name) {
     return RenderWorld::Current().GetAtlas().Find(name);
 }
 
-const Material* FindMaterial(std::string_view name) {
-    if (name.empty()) return nullptr;
-    return Materials::Current().Find(name);
+MaterialRef FindMaterial(std::string_view path) {
+    if (path.empty()) return nullptr;
+    return MaterialLibrary::Current().Load(path);
+}
+
+Material& OwnMaterial(Graphic& graphic, std::weak_ptr<Material>& own) {
+    MaterialRef material = graphic.GetMaterial();
+    if (!material || material != own.lock()) {
+        material = material ? material->Instantiate() : std::make_shared<Material>();
+        own = material;
+        graphic.SetMaterial(material);
+    }
+    return *material;
 }
 
 void CheckSpriteName(std::string_view name, std::string_view where) {
     if (!name.empty() && !FindSprite(name)) Log::Error("{}: no sprite \"{}\"", where, name);
 }
 
-void CheckMaterialName(std::string_view name, std::string_view where) {
-    if (!name.empty() && !FindMaterial(name)) Log::Error("{}: no material \"{}\"", where, name);
+void CheckMaterialName(std::string_view path, std::string_view where) {
+    if (!path.empty() && !FindMaterial(path)) Log::Error("{}: no material \"{}\"", where, path);
 }
 
 std::vector<std::string> SplitNames(std::string_view text) {

@@ -1,6 +1,7 @@
 // The tables that the widget bindings pick from: rows keyed by an integer, sprites and materials by name.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/canvas/graphic.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 
@@ -47,11 +49,17 @@ const Item* LookupRow(const std::vector<ValueRow<Item>>& rows, int value, bool u
 
 /// The sprite of that name on the running engine's atlas; null for an empty or unknown name.
 const Sprite* FindSprite(std::string_view name);
-/// The shared material of that name; null for an empty or unknown name.
-const Material* FindMaterial(std::string_view name);
+/// The material asset at that resource path ("Materials/Glow"), shared with everything that names it; null for an
+/// empty path, or a missing or broken asset (which the material library logs once).
+MaterialRef FindMaterial(std::string_view path);
+/// The graphic's material, made its own first when it may be shared (a copy of it, or a new one for none), so that
+/// a parameter set on it changes this graphic alone. `own` remembers the copy, so that the next call finds it
+/// again until the graphic is given another material.
+Material& OwnMaterial(Graphic& graphic, std::weak_ptr<Material>& own);
 /// Logs an error with `where` for a name that is set but names no sprite, so that a mistyped name shows.
 void CheckSpriteName(std::string_view name, std::string_view where);
-void CheckMaterialName(std::string_view name, std::string_view where);
+/// Reads the material asset when the binding wakes, and logs an error with `where` for a path that names none.
+void CheckMaterialName(std::string_view path, std::string_view where);
 
 /// Names separated by commas or spaces, empty pieces dropped.
 std::vector<std::string> SplitNames(std::string_view text);

@@ -4,12 +4,15 @@
 #include <cstdint>
 
 #include "core/nodes/type_token.h"
+#include "engine/base/enum.h"
 #include "engine/base/reflection.h"
 #include "engine/base/task.h"
 
 namespace Mitosa::Core {
 
-enum class UIStateEnum : std::int32_t { Closed = 0, Opening = 1, Opened = 2, Closing = 3 };
+/// Where a screen is in its life: `Init` while launch loads the canvases, then closed until a state opens it.
+enum class UIStateEnum : std::int32_t { Init = -1, Opening = 0, Opened = 1, Closing = 2, Closed = 3 };
+REFLECT_ENUM(UIStateEnum, Init, Opening, Opened, Closing, Closed)
 
 /// The screen manager, as the game states switch screens by their controller class.
 class IUIManager {

@@ -147,13 +147,17 @@ bool Canvas::LocalBounds(Rect& bounds) const {
 
 void Canvas::Emit(const glm::mat4&, DrawList& list) const {
     auto draw = [&list](const Graphic& graphic, const WalkState& state, int) {
-        const Color color = graphic.Tint * graphic.StateTint();
+        const Material* material = graphic.GetMaterial().get();
+        const Color color = graphic.Tint * graphic.StateTint() *
+                            (material ? material->GetColor(MaterialPropertyNames::Color) : Color::White());
         const float alpha = color.A * state.Alpha;
         if (alpha <= 0.0f) return;
         UiDraw ui;
         ui.ToWorld = graphic.Owner().LocalToWorld();
         ui.Clip = state.Clipped ? &state.Clip : nullptr;
         ui.List = &list;
+        ui.Material = graphic.GetMaterial().get();
+        list.Use(graphic.DrawState());
         if (const Outline* outline = graphic.Owner().GetComponent<Outline>();
             outline && outline->IsActiveAndEnabled()) {
             // Four copies in the outline's colour, pushed out diagonally, under the graphic itself.

@@ -11,8 +11,11 @@
 #include "engine/canvas/layout_element.h"
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/raw_image.h"
+#include "engine/canvas/rect_attributes.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
+#include "engine/canvas/sdf_input_field.h"
+#include "engine/canvas/sdf_label.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/ui_image.h"
 #include "engine/scene/scene_types.h"
@@ -31,6 +34,7 @@ void RegisterCanvasTypes() {
     types.RegisterComponent<UIImage>();
     types.RegisterComponent<RawImage>();
     types.RegisterComponent<Label>();
+    types.RegisterComponent<SdfLabel>();
     types.RegisterComponent<LayoutElement>();
     types.RegisterComponent<HorizontalLayoutGroup>();
     types.RegisterComponent<VerticalLayoutGroup>();
@@ -41,9 +45,12 @@ void RegisterCanvasTypes() {
     types.RegisterComponent<Scrollbar>();
     types.RegisterComponent<ScrollRect>();
     types.RegisterComponent<InputField>();
+    types.RegisterComponent<SdfInputField>();
     types.RegisterComponent<Dropdown>();
     types.RegisterComponent<DropdownItem>();
     types.RegisterReference<Graphic>();
+    types.RegisterReference<TextGraphic>();
+    RegisterRectAttributes();
 }
 
 }  // namespace Mitosa

@@ -31,7 +31,7 @@ void Dropdown::SetValueWithoutNotify(int value) {
 
 void Dropdown::RefreshShownValue() {
     const bool shown = _value >= 0 && static_cast<std::size_t>(_value) < _options.size();
-    if (Label* caption = CaptionText.Get()) caption->SetText(shown ? _options[std::size_t(_value)].Text : "");
+    if (TextGraphic* caption = CaptionText.Get()) caption->SetText(shown ? _options[std::size_t(_value)].Text : "");
     if (UIImage* image = CaptionImage.Get()) {
         const bool pictured = shown && _options[std::size_t(_value)].Image;
         image->SetSprite(pictured ? _options[std::size_t(_value)].Image : std::nullopt);
@@ -56,7 +56,7 @@ void Dropdown::Show() {
         row.SetActive(true);
         DropdownItem& item = *row.GetComponent<DropdownItem>();
         const DropdownOption& option = _options[i];
-        if (Label* text = item.Text.Get()) text->SetText(option.Text);
+        if (TextGraphic* text = item.Text.Get()) text->SetText(option.Text);
         if (UIImage* image = item.Image.Get()) {
             image->SetSprite(option.Image);
             image->Tint = option.Tint;

@@ -21,7 +21,7 @@ struct DropdownOption {
 /// The parts of one row of an open dropdown list, set on the row template.
 class DropdownItem : public Component {
 public:
-    Handle<Label> Text;
+    Handle<TextGraphic> Text;
     Handle<UIImage> Image;
     Handle<Toggle> Check;
 
@@ -35,7 +35,7 @@ public:
 /// `Changed` is raised only on a real change.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
-    Handle<Label> CaptionText;
+    Handle<TextGraphic> CaptionText;
     Handle<UIImage> CaptionImage;
     /// Inactive in the template; copied each time the list opens.
     Handle<SceneObject> Template;

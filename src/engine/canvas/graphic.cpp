@@ -5,16 +5,6 @@
 
 namespace Mitosa {
 
-void Graphic::SetSharedMaterial(const Material* material) {
-    _sharedMaterial = material;
-    _ownMaterial.reset();
-}
-
-Material& Graphic::OwnMaterial() {
-    if (!_ownMaterial) _ownMaterial = _sharedMaterial ? *_sharedMaterial : Material();
-    return *_ownMaterial;
-}
-
 RectTransform* Graphic::Rectangle() const {
     return RectTransform::Of(Owner());
 }

@@ -1,8 +1,6 @@
 // The base of everything a canvas draws.
 #pragma once
 
-#include <optional>
-
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/canvas/ui_geometry.h"
@@ -24,26 +22,25 @@ public:
 /// Draws over its object's rectangle when the canvas above it walks its tree, in sibling order, so later
 /// siblings are drawn over earlier ones. `Tint` is the colour the author chose; `StateTint` is what a widget
 /// multiplies in to show hover, press or disabled. With `RaycastTarget` it takes pointer hits inside its
-/// rectangle while it is live.
+/// rectangle while it is live. It draws with `SharedMaterial` (the sprite shader when none), which may be swapped
+/// at any time; graphics whose materials come out the same, drawn one after another, share a draw call.
 class Graphic : public Component {
 public:
     Color Tint = Color::White();
     bool RaycastTarget = true;
+    /// A template names a material asset ("Materials/Grey").
+    MaterialRef SharedMaterial;
 
     Graphic() = default;
     Graphic(const Graphic&) = default;
 
+    const MaterialRef& GetMaterial() const { return SharedMaterial; }
+    void SetMaterial(MaterialRef material) { SharedMaterial = std::move(material); }
+    /// The run it draws in.
+    DrawMaterial DrawState() const { return ToDraw(SharedMaterial.get(), nullptr); }
+
     Color StateTint() const { return _stateTint; }
     void SetStateTint(Color tint) { _stateTint = tint; }
-
-    /// The shared material it draws with (null for the default one), unless it has one of its own.
-    const Material* SharedMaterial() const { return _sharedMaterial; }
-    /// Drops a material of its own.
-    void SetSharedMaterial(const Material* material);
-    /// What it draws with: its own material, else the shared one, else null.
-    const Material* MaterialForRendering() const { return _ownMaterial ? &*_ownMaterial : _sharedMaterial; }
-    /// A copy of what it draws with, made once, so that changing it changes this graphic alone.
-    Material& OwnMaterial();
 
     /// Null until it is on an object with a rectangle.
     RectTransform* Rectangle() const;
@@ -54,12 +51,10 @@ public:
     /// Writes its shapes; `draw.Tint` already holds its colour with every alpha above it.
     virtual void Populate(const UiDraw& draw) const = 0;
 
-    REFLECT_CLASS(Graphic, (Component), (Tint, RaycastTarget), (), ())
+    REFLECT_CLASS(Graphic, (Component), (Tint, RaycastTarget, SharedMaterial), (), ())
 
 private:
     Color _stateTint = Color::White();
-    const Material* _sharedMaterial = nullptr;
-    std::optional<Material> _ownMaterial;
 };
 
 }  // namespace Mitosa

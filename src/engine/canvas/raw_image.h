@@ -16,10 +16,12 @@ struct PixelTexture {
     bool operator==(const PixelTexture&) const = default;
 };
 
-/// Draws its texture, or plain white without one, tinted like any graphic.
+/// Draws its texture, or plain white without one, tinted like any graphic. A render texture (`Target`) stands over
+/// `Texture`; once that texture is destroyed the image shows nothing.
 class RawImage : public Graphic {
 public:
     std::optional<PixelTexture> Texture;
+    RenderTextureId Target = 0;
 
     void Populate(const UiDraw& draw) const override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/frame_time.h"
+#include "engine/canvas/layout_rebuilder.h"
 #include "engine/canvas/slider.h"
 #include "engine/scene/scene_object.h"
 
@@ -169,6 +170,10 @@ void ScrollRect::OnScroll(PointerEventData& data) {
 void ScrollRect::LateUpdate() {
     RectTransform* content = Content.Get();
     if (!content) return;
+    // Bounds taken before this frame's layout would spring a list that its layout is about to grow; the layout
+    // step that follows finds nothing left to do.
+    LayoutRebuilder& layout = LayoutRebuilder::Current();
+    if (layout.MarkedCount() > 0 && !layout.IsRebuilding()) layout.RebuildMarked();
     UpdateBounds();
     const float dt = static_cast<float>(FrameTime::Current().UnscaledDeltaTime);
     const Vector2 offset = CalculateOffset(Vector2(0.0f));

@@ -6,8 +6,14 @@
 namespace Mitosa {
 namespace {
 
-TextSettings SettingsOf(const LabelStyle& style) {
+TextSettings SettingsOf(const LabelStyle& style, const Material* material = nullptr) {
     TextSettings settings;
+    // A font material's outline goes into the glyphs' vertices, so labels of any such material share a draw call.
+    if (material) {
+        settings.OutlineWidth = material->Values().Float(MaterialPropertyNames::OutlineWidth).value_or(0.0f);
+        settings.OutlineColour =
+            material->Values().GetColor(MaterialPropertyNames::OutlineColor).value_or(Color::Black());
+    }
     settings.FontSize = style.FontSize;
     settings.Wrap = style.Wrap;
     settings.RichText = style.RichText;
@@ -40,7 +46,7 @@ Vector2 TextLabelLayout::Measure(std::string_view text, const LabelStyle& style,
 void TextLabelLayout::Emit(std::string_view text, const LabelStyle& style, const Rect& area, const UiDraw& draw) const {
     if (!draw.List) return;
     TextLayoutCache::Current()
-        .Get(text, SettingsOf(style), area)
+        .Get(text, SettingsOf(style, draw.Material), area)
         .Emit(draw.ToWorld, draw.Tint.ToColor(), *draw.List, draw.Clip);
 }
 

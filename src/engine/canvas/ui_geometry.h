@@ -6,6 +6,7 @@
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/material.h"
 
 namespace Mitosa {
 
@@ -22,6 +23,8 @@ struct UiDraw {
     Color32 Tint;
     const Rect* Clip = nullptr;
     DrawList* List = nullptr;
+    /// The graphic's material, for what reads its parameters into vertices (a label's outline); null for none.
+    const Material* Material = nullptr;
 };
 
 /// The most corners a shape may have.

@@ -11,21 +11,25 @@ namespace Mitosa {
 
 void UIImage::SetSprite(std::string_view name) {
     if (const Sprite* found = RenderWorld::Current().GetAtlas().Find(name)) {
-        _sprite = *found;
+        _picture = *found;
         return;
     }
     Log::Warning("No sprite named \"{}\" in the atlas", name);
-    _sprite.reset();
+    _picture.reset();
+}
+
+void UIImage::Awake() {
+    if (!_sprite.empty() && !_picture) SetSprite(_sprite);
 }
 
 float UIImage::PixelsPerUnit() const {
-    return _sprite ? _sprite->PixelsPerUnit / kReferencePixelsPerUnit : 1.0f;
+    return _picture ? _picture->PixelsPerUnit / kReferencePixelsPerUnit : 1.0f;
 }
 
 void UIImage::SetNativeSize() {
     RectTransform* rect = Rectangle();
-    if (!rect || !_sprite) return;
-    const Vector2 size = _sprite->Size / PixelsPerUnit();
+    if (!rect || !_picture) return;
+    const Vector2 size = _picture->Size / PixelsPerUnit();
     rect->SetAnchorMax(rect->AnchorMin());
     rect->SetSizeDelta(size);
 }
@@ -33,7 +37,7 @@ void UIImage::SetNativeSize() {
 void UIImage::Populate(const UiDraw& draw) const {
     const RectTransform* rect = Rectangle();
     if (!rect) return;
-    const Sprite& sprite = _sprite ? *_sprite : RenderWorld::Current().GetAtlas().White();
+    const Sprite& sprite = _picture ? *_picture : RenderWorld::Current().GetAtlas().White();
     const Rect area = rect->GetRect();
     if (Type == ImageType::Sliced && sprite.IsSliced()) {
         PopulateSliced(area, sprite, draw);

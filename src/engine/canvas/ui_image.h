@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/base/enum.h"
@@ -19,8 +20,8 @@ enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
 REFLECT_ENUM(FillMethod, Horizontal, Vertical, Radial360)
 
 /// Stretches its sprite over its rectangle; without one it draws the atlas's white patch, so a tinted panel
-/// needs no picture. Sliced keeps the corners of a nine-slice at their own size. A canvas unit is a picture pixel
-/// at 100 pixels per unit.
+/// needs no picture. A template names the sprite by `Sprite`, which is looked up when the image wakes. Sliced keeps the
+/// corners of a nine-slice at their own size. A canvas unit is a picture pixel at 100 pixels per unit.
 class UIImage : public Graphic {
 public:
     static constexpr float kReferencePixelsPerUnit = 100.0f;
@@ -37,8 +38,8 @@ public:
     /// Takes the sprite of that name from the render world's atlas; a missing one is logged and the image keeps
     /// no picture.
     void SetSprite(std::string_view name);
-    void SetSprite(std::optional<Sprite> sprite) { _sprite = std::move(sprite); }
-    const Sprite* GetSprite() const { return _sprite ? &*_sprite : nullptr; }
+    void SetSprite(std::optional<Sprite> sprite) { _picture = std::move(sprite); }
+    const Sprite* GetSprite() const { return _picture ? &*_picture : nullptr; }
 
     float FillAmount() const { return _fillAmount; }
     /// Held within 0..1.
@@ -51,13 +52,18 @@ public:
 
     void Populate(const UiDraw& draw) const override;
 
-    REFLECT_CLASS(UIImage, (Graphic), (Type, Fill, FillFromEnd, FillClockwise), (), (_fillAmount))
+    REFLECT_CLASS(UIImage, (Graphic), (Type, Fill, FillFromEnd, FillClockwise), (), (_fillAmount, _sprite))
+
+protected:
+    void Awake() override;
 
 private:
     void PopulateSliced(const Rect& area, const Sprite& sprite, const UiDraw& draw) const;
     void PopulateRadial(const Rect& area, const Rect& uv, const UiDraw& draw) const;
 
-    std::optional<Sprite> _sprite;
+    std::optional<Sprite> _picture;
+    /// The name a template gave; the picture is looked up from it once.
+    std::string _sprite;
     float _fillAmount = 1.0f;
 };
 

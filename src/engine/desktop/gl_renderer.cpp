@@ -3,9 +3,12 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/atlas.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/text/glyph_atlas.h"
 
 namespace Mitosa {
@@ -18,27 +21,34 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aTint;
 layout(location = 3) in vec4 aGlyph;
 out vec2 vUv;
+out vec2 vWorld;
 out vec4 vTint;
 flat out vec3 vGlyph;
 void main() {
     vUv = aUv;
+    vWorld = aPosition;
     vGlyph = vec3(aGlyph.x, aGlyph.y, aGlyph.z / 255.0);
     vTint = vec4(aTint.rgb * aTint.a, aTint.a);
     gl_Position = uViewProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
+/// What every program shares: the inputs, and glyph vertices reading their distance field, so that text shares the
+/// run of any material. `Picture()`, the tinted colour of a picture's fragment, is each program's own.
+constexpr const char* kFragmentHead = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uAtlas;
 uniform mediump sampler2DArray uGlyphs;
+uniform vec4 uParams[4];
 in vec2 vUv;
+in vec2 vWorld;
 in vec4 vTint;
 flat in vec3 vGlyph;
 out vec4 fragColor;
+vec4 Picture();
 void main() {
     if (vGlyph.x < 0.5) {
-        fragColor = texture(uAtlas, vUv) * vTint;
+        fragColor = Picture();
         return;
     }
     // A distance field: inked above the edge value, with a ramp one screen pixel wide at any scale.
@@ -48,9 +58,46 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+constexpr const char* kSpritePicture = R"(
+vec4 Picture() { return texture(uAtlas, vUv) * vTint; }
+)";
+
+// uParams[0].x: how grey, 0 to 1. The picture is greyed as tinted, so a coloured image turns grey too.
+constexpr const char* kGrayscalePicture = R"(
+vec4 Picture() {
+    vec4 tinted = texture(uAtlas, vUv) * vTint;
+    float grey = dot(tinted.rgb, vec3(0.299, 0.587, 0.114));
+    return vec4(mix(tinted.rgb, vec3(grey), clamp(uParams[0].x, 0.0, 1.0)), tinted.a);
+}
+)";
+
+// uParams[0]: the tile's place on the atlas (x, y, width, height); uParams[1].xy: tiles per world unit. The
+// gradients are taken before the wrap, so the tile's seams do not fall to the smallest mipmap, and the place is kept
+// half a texel inside the tile, so that its neighbours on the atlas do not bleed in.
+constexpr const char* kTiledPicture = R"(
+vec4 Picture() {
+    vec2 repeat = vWorld * uParams[1].xy;
+    vec2 halfTexel = 0.5 / vec2(textureSize(uAtlas, 0));
+    vec2 inside = clamp(uParams[0].xy + fract(repeat) * uParams[0].zw, uParams[0].xy + halfTexel,
+                        uParams[0].xy + uParams[0].zw - halfTexel);
+    return textureGrad(uAtlas, inside, dFdx(repeat) * uParams[0].zw, dFdy(repeat) * uParams[0].zw) * vTint;
+}
+)";
+
+struct ProgramSource {
+    ShaderKind Kind;
+    const char* Picture;
+};
+
+constexpr ProgramSource kPrograms[] = {
+    {ShaderKind::Sprite, kSpritePicture},
+    {ShaderKind::Grayscale, kGrayscalePicture},
+    {ShaderKind::Tiled, kTiledPicture},
+};
+
+GLuint Compile(GLenum kind, std::initializer_list<const char*> sources, std::string& error) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, static_cast<GLsizei>(sources.size()), sources.begin(), nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -70,29 +117,40 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     return renderer;
 }
 
-bool GlRenderer::Build(std::string& error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+unsigned GlRenderer::Link(const char* picture, std::string& error) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, {kVertexShader}, error);
+    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, {kFragmentHead, picture}, error) : 0;
     if (!fragment) {
         glDeleteShader(vertex);
-        return false;
+        return 0;
     }
-    _program = glCreateProgram();
-    glAttachShader(_program, vertex);
-    glAttachShader(_program, fragment);
-    glLinkProgram(_program);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint linked = GL_FALSE;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
         error = "the shader does not link";
-        return false;
+        glDeleteProgram(program);
+        return 0;
     }
-    _viewProjection = glGetUniformLocation(_program, "uViewProjection");
-    glUseProgram(_program);
-    glUniform1i(glGetUniformLocation(_program, "uAtlas"), 0);
-    glUniform1i(glGetUniformLocation(_program, "uGlyphs"), 1);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(program, "uGlyphs"), 1);
+    return program;
+}
+
+bool GlRenderer::Build(std::string& error) {
+    for (const ProgramSource& source : kPrograms) {
+        Program& program = _programs[static_cast<std::size_t>(source.Kind)];
+        program.Id = Link(source.Picture, error);
+        if (!program.Id) return false;
+        program.ViewProjection = glGetUniformLocation(program.Id, "uViewProjection");
+        program.Params = glGetUniformLocation(program.Id, "uParams");
+    }
 
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
@@ -132,6 +190,14 @@ bool GlRenderer::Build(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glActiveTexture(GL_TEXTURE0);
 
+    // What a run reads when its render texture is gone: one clear pixel.
+    glGenTextures(1, &_blankTexture);
+    glBindTexture(GL_TEXTURE_2D, _blankTexture);
+    const std::uint8_t clear[4] = {0, 0, 0, 0};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
@@ -144,12 +210,17 @@ bool GlRenderer::Build(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
+    for (const Target& target : _targets) {
+        glDeleteFramebuffers(1, &target.Framebuffer);
+        glDeleteTextures(1, &target.Texture);
+    }
+    glDeleteTextures(1, &_blankTexture);
     glDeleteTextures(1, &_glyphTexture);
     glDeleteTextures(1, &_texture);
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
-    glDeleteProgram(_program);
+    for (const Program& program : _programs) glDeleteProgram(program.Id);
 }
 
 void GlRenderer::UseAtlas(const Atlas& atlas, std::uint32_t version) {
@@ -179,9 +250,62 @@ void GlRenderer::UseGlyphs(const GlyphAtlas& glyphs) {
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GlRenderer::SyncTargets(const DrawList& list) {
+    std::erase_if(_targets, [&list](const Target& target) {
+        const bool live = std::any_of(list.Targets.begin(), list.Targets.end(),
+                                      [&target](const DrawTarget& wanted) { return wanted.Id == target.Id; });
+        if (!live) {
+            glDeleteFramebuffers(1, &target.Framebuffer);
+            glDeleteTextures(1, &target.Texture);
+        }
+        return !live;
+    });
+    for (const DrawTarget& wanted : list.Targets) {
+        auto found = std::find_if(_targets.begin(), _targets.end(),
+                                  [&wanted](const Target& target) { return target.Id == wanted.Id; });
+        if (found == _targets.end()) {
+            Target made;
+            made.Id = wanted.Id;
+            glGenTextures(1, &made.Texture);
+            glGenFramebuffers(1, &made.Framebuffer);
+            found = _targets.insert(_targets.end(), made);
+        }
+        Target& target = *found;
+        if (target.Width == wanted.Width && target.Height == wanted.Height && target.Format == wanted.Format) continue;
+        target.Width = wanted.Width;
+        target.Height = wanted.Height;
+        target.Format = wanted.Format;
+        glBindTexture(GL_TEXTURE_2D, target.Texture);
+        if (wanted.Format == static_cast<std::uint8_t>(RenderTextureFormat::Rgb565)) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, wanted.Width, wanted.Height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                         nullptr);
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, wanted.Width, wanted.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.Texture, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+const GlRenderer::Target* GlRenderer::FindTarget(std::uint32_t id) const {
+    for (const Target& target : _targets) {
+        if (target.Id == id) return &target;
+    }
+    return nullptr;
+}
+
 void GlRenderer::Draw(const DrawList& list) {
     _drawCalls = 0;
-    glUseProgram(_program);
+    SyncTargets(list);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
@@ -190,33 +314,71 @@ void GlRenderer::Draw(const DrawList& list) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices.size() * sizeof(std::uint32_t)),
                  list.Indices.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _texture);
 
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, list.ScreenWidth, list.ScreenHeight);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
 
+    // A render texture is drawn upside down, so that its rows lie top first like the atlas's.
+    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), Vector3(1.0f, -1.0f, 1.0f));
     std::size_t batch = 0;
     for (std::uint32_t view = 0; view < list.Views.size(); ++view) {
         const DrawView& drawView = list.Views[view];
-        glViewport(drawView.X, drawView.Y, drawView.Width, drawView.Height);
-        glScissor(drawView.X, drawView.Y, drawView.Width, drawView.Height);
+        int y = drawView.Y;
+        glm::mat4 viewProjection = drawView.ViewProjection;
+        if (drawView.Target != 0) {
+            const Target* target = FindTarget(drawView.Target);
+            if (!target) {
+                while (batch < list.Batches.size() && list.Batches[batch].View == view) ++batch;
+                continue;
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer);
+            y = target->Height - drawView.Y - drawView.Height;
+            viewProjection = flip * viewProjection;
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        glViewport(drawView.X, y, drawView.Width, drawView.Height);
+        glScissor(drawView.X, y, drawView.Width, drawView.Height);
         if (drawView.Clear) {
             const Color& clear = *drawView.Clear;
             glClearColor(clear.R * clear.A, clear.G * clear.A, clear.B * clear.A, clear.A);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &drawView.ViewProjection[0][0]);
         for (; batch < list.Batches.size() && list.Batches[batch].View == view; ++batch) {
             const DrawBatch& run = list.Batches[batch];
+            const DrawMaterial& material = list.Materials[run.Material];
+            const Program& program = ProgramFor(material.Program);
+            glUseProgram(program.Id);
+            glUniformMatrix4fv(program.ViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+            glUniform4fv(program.Params, static_cast<GLsizei>(kMaxShaderParameters), &material.Parameters[0].x);
+            if (material.Blend == BlendMode::Additive)
+                glBlendFunc(GL_ONE, GL_ONE);
+            else
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            GLuint texture = _texture;
+            if (material.Texture != 0) {
+                const Target* target = FindTarget(material.Texture);
+                // A texture cannot be read while it is drawn into.
+                texture = target && target->Id != drawView.Target ? target->Texture : _blankTexture;
+            }
+            glBindTexture(GL_TEXTURE_2D, texture);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.IndexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(std::uintptr_t{run.FirstIndex} * sizeof(std::uint32_t)));
             ++_drawCalls;
         }
     }
     glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+const GlRenderer::Program& GlRenderer::ProgramFor(ShaderKind kind) const {
+    const Program& program = _programs[static_cast<std::size_t>(kind)];
+    return program.Id ? program : _programs[static_cast<std::size_t>(ShaderKind::Sprite)];
 }
 
 Image GlRenderer::ReadPixels(int width, int height) const {

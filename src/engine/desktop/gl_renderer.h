@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <array>
+
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 
@@ -14,10 +16,11 @@ namespace Mitosa {
 class Atlas;
 class GlyphAtlas;
 
-/// Draws with one shader: the atlas's premultiplied texel times the vertex tint, blended as premultiplied alpha,
-/// with mipmaps so that edges stay smooth when a picture is drawn small; glyph vertices read their distance field
-/// from the glyph pages instead, so text shares the batch. One draw call per batch. Needs a current
-/// GL ES 3.0 context for its whole life, and is made and used on that context's thread.
+/// Draws with one program per kind of shader: the picture's premultiplied texel (from the atlas, with mipmaps so
+/// that edges stay smooth when a picture is drawn small, or from a render texture) times the vertex tint, blended
+/// as the material says; glyph vertices read their distance field from the glyph pages instead, so text shares the
+/// batch. Render textures are framebuffers it makes, resizes and frees as the draw list lists them. One draw call
+/// per batch. Needs a current GL ES 3.0 context for its whole life, and is made and used on that context's thread.
 class GlRenderer {
 public:
     /// Null, and why in `error`, when the context lacks what it needs.
@@ -38,17 +41,36 @@ public:
     int DrawCalls() const { return _drawCalls; }
 
 private:
+    struct Program {
+        unsigned Id = 0;
+        int ViewProjection = -1;
+        int Params = -1;
+    };
+    struct Target {
+        std::uint32_t Id = 0;
+        unsigned Framebuffer = 0;
+        unsigned Texture = 0;
+        int Width = 0;
+        int Height = 0;
+        std::uint8_t Format = 0;
+    };
+
     GlRenderer() = default;
     bool Build(std::string& error);
+    static unsigned Link(const char* picture, std::string& error);
+    void SyncTargets(const DrawList& list);
+    const Target* FindTarget(std::uint32_t id) const;
+    const Program& ProgramFor(ShaderKind kind) const;
 
-    unsigned _program = 0;
+    std::array<Program, 8> _programs{};
+    std::vector<Target> _targets;
+    unsigned _blankTexture = 0;
     unsigned _vertexArray = 0;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
     unsigned _texture = 0;
     unsigned _glyphTexture = 0;
     std::vector<std::uint32_t> _glyphVersions;
-    int _viewProjection = -1;
     std::uint32_t _atlasVersion = 0;
     int _drawCalls = 0;
 };

@@ -41,12 +41,19 @@ InputDevices& InputDevices::Current() {
 
 void InputDevices::KeyDown(Key key, bool isRepeat) {
     if (key >= Key::Count) return;
-    _pendingPresses.push_back({key, isRepeat});
+    HoldModifier(key, true);
+    _pendingPresses.push_back({key, isRepeat, _control[0] || _control[1], _shift[0] || _shift[1]});
     if (!isRepeat) _keyboard->Key(key).Write(1.0f);
+}
+
+void InputDevices::HoldModifier(Key key, bool down) {
+    if (key == Key::LeftCtrl || key == Key::RightCtrl) _control[key == Key::RightCtrl] = down;
+    if (key == Key::LeftShift || key == Key::RightShift) _shift[key == Key::RightShift] = down;
 }
 
 void InputDevices::KeyUp(Key key) {
     if (key >= Key::Count) return;
+    HoldModifier(key, false);
     _keyboard->Key(key).Write(0.0f);
 }
 
@@ -220,6 +227,7 @@ void InputDevices::ReleaseAll() {
         if (touch.Down) touch = {touch.Finger, false, true};
     }
     for (RawSticks& raw : _rawSticks) raw.Sides[0] = raw.Sides[1] = Vector2(0.0f);
+    _control[0] = _control[1] = _shift[0] = _shift[1] = false;
 }
 
 void InputDevices::Latch() {

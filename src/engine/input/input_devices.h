@@ -14,10 +14,13 @@ namespace Mitosa {
 
 enum class DeviceChange : std::uint8_t { Added, Removed };
 
-/// One key press as text editing sees it, auto-repeats included.
+/// One key press as text editing sees it, auto-repeats included, with the modifiers held when it came: a quick
+/// Ctrl+A whose keys all go up within one frame is still a Ctrl+A.
 struct KeyPress {
     Key Pressed;
     bool IsRepeat;
+    bool Control = false;
+    bool Shift = false;
 };
 
 /// The feed from the platform and the devices it keeps. The platform calls the feed functions on the main thread
@@ -124,7 +127,12 @@ private:
     bool _mouseSeen = false;
     TouchSlotState _touches[kMaxTouches];
     std::string _pendingText, _frameText;
+    void HoldModifier(Key key, bool down);
+
     std::vector<KeyPress> _pendingPresses, _framePresses;
+    /// Ctrl and Shift keys down as the feed has told, left and right apart.
+    bool _control[2] = {false, false};
+    bool _shift[2] = {false, false};
     std::uint64_t _generation = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/services.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
@@ -16,12 +17,22 @@ Camera::Camera(const Camera& other)
       CullingMask(other.CullingMask),
       ClearsBackground(other.ClearsBackground),
       Background(other.Background),
-      Viewport(other.Viewport) {}
+      Viewport(other.Viewport),
+      TargetTexture(other.TargetTexture) {}
+
+Vector2 Camera::TargetSize() const {
+    if (TargetTexture != 0) {
+        const RenderTexture* texture = RenderTexture::Find(TargetTexture);
+        return texture ? Vector2(float(texture->Width()), float(texture->Height())) : Vector2(0.0f);
+    }
+    const Screen& screen = Screen::Current();
+    return {float(screen.Width()), float(screen.Height())};
+}
 
 Rect Camera::PixelRect() const {
-    const Screen& screen = Screen::Current();
-    const float width = static_cast<float>(screen.Width());
-    const float height = static_cast<float>(screen.Height());
+    const Vector2 size = TargetSize();
+    const float width = size.x;
+    const float height = size.y;
     return {Viewport.X * width, Viewport.Y * height, Viewport.Width * width, Viewport.Height * height};
 }
 

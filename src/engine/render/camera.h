@@ -6,6 +6,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/render/material_values.h"
 #include "engine/scene/component.h"
 
 namespace Mitosa {
@@ -13,7 +14,8 @@ namespace Mitosa {
 /// Looks along the z axis from its object's world position, upright. It shows `OrthographicSize` world units from
 /// the centre to the top of its viewport, and as many across as the viewport's aspect allows. Screen points are
 /// pixels from the lower left corner of the screen. Cameras draw by `Depth`, lowest first; each shows the
-/// renderers whose object layer is in `CullingMask`.
+/// renderers whose object layer is in `CullingMask`. With a `TargetTexture` it draws into that texture instead of
+/// the screen, before every camera of the screen, and its pixels are the texture's.
 class Camera : public Component {
 public:
     static constexpr std::uint32_t kEverything = 0xFFFFFFFFu;
@@ -26,11 +28,15 @@ public:
     Color Background = Color::Black();
     /// The part of the screen it draws to, 0..1 from the lower left.
     Rect Viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    /// 0 for the screen.
+    RenderTextureId TargetTexture = 0;
 
     Camera() = default;
     Camera(const Camera& other);
 
-    /// The viewport in screen pixels.
+    /// The size in pixels of what it draws into: its texture, or the screen.
+    Vector2 TargetSize() const;
+    /// The viewport in the pixels of what it draws into.
     Rect PixelRect() const;
     float Aspect() const;
     /// The world rectangle it shows.

@@ -1,48 +1,48 @@
 #include "engine/render/material.h"
 
-#include <algorithm>
-#include <functional>
-
-#include "engine/base/services.h"
-
 namespace Mitosa {
 
+Material::Material(ShaderKind shader, std::string name) : _name(std::move(name)), _shader(shader) {}
+
 int Material::PropertyToId(std::string_view name) {
-    return static_cast<int>(std::hash<std::string_view>{}(name) & 0x7fffffffU);
+    return MaterialPropertyNames::Current().ToId(name);
 }
 
-void Material::SetFloat(int id, float value) {
-    const auto found =
-        std::find_if(_parameters.begin(), _parameters.end(), [id](auto& entry) { return entry.first == id; });
-    if (found != _parameters.end()) {
-        found->second = value;
-    } else {
-        _parameters.emplace_back(id, value);
+std::shared_ptr<Material> Material::Instantiate() const {
+    auto copy = std::make_shared<Material>(*this);
+    copy->_name = _name.empty() ? std::string("(Instance)") : _name + " (Instance)";
+    return copy;
+}
+
+DrawMaterial Material::ToDraw(const MaterialValues* overrides) const {
+    const ShaderInfo& shader = ShaderInfoOf(_shader);
+    DrawMaterial draw;
+    draw.Program = shader.Program;
+    draw.Blend = shader.Blend;
+    const auto read = [&](auto&& get) {
+        if (overrides) {
+            if (auto value = get(*overrides)) return value;
+        }
+        return get(_values);
+    };
+    const auto mainTexture =
+        read([](const MaterialValues& values) { return values.Texture(MaterialPropertyNames::MainTex); });
+    if (mainTexture) draw.Texture = mainTexture->Target;
+    for (std::size_t i = 0; i < kMaxShaderParameters; ++i) {
+        const int id = shader.Parameters[i];
+        draw.Parameters[i] = shader.Defaults[i];
+        if (id < 0) continue;
+        if (const auto picture = read([id](const MaterialValues& values) { return values.Texture(id); })) {
+            draw.Parameters[i] = {picture->Uv.X, picture->Uv.Y, picture->Uv.Width, picture->Uv.Height};
+        } else if (const auto number = read([id](const MaterialValues& values) { return values.AsVector(id); })) {
+            draw.Parameters[i] = *number;
+        }
     }
+    return draw;
 }
 
-float Material::GetFloat(int id) const {
-    const auto found =
-        std::find_if(_parameters.begin(), _parameters.end(), [id](auto& entry) { return entry.first == id; });
-    return found == _parameters.end() ? 0.0f : found->second;
-}
-
-Materials& Materials::Current() {
-    return Services::Get<Materials>();
-}
-
-Material& Materials::Add(std::string_view name) {
-    const auto found = _byName.find(name);
-    if (found != _byName.end()) return *found->second;
-    auto made = std::make_unique<Material>(std::string(name));
-    Material& result = *made;
-    _byName.emplace(std::string(name), std::move(made));
-    return result;
-}
-
-const Material* Materials::Find(std::string_view name) const {
-    const auto found = _byName.find(name);
-    return found == _byName.end() ? nullptr : found->second.get();
+DrawMaterial ToDraw(const Material* material, const MaterialValues* overrides) {
+    return material ? material->ToDraw(overrides) : kDefaultDrawMaterial;
 }
 
 }  // namespace Mitosa

@@ -24,8 +24,8 @@ bool MeshRenderer::LocalBounds(Rect& bounds) const {
 
 void MeshRenderer::Emit(const glm::mat4& toWorld, DrawList& list) const {
     const std::uint32_t first = list.NextVertex();
-    const Color tint = Tint;
-    const Rect& uv = (_sprite ? *_sprite : RenderWorld::Current().GetAtlas().White()).Uv;
+    const Color tint = DrawTint();
+    const Rect uv = MainPicture().value_or((_sprite ? *_sprite : RenderWorld::Current().GetAtlas().White()).Uv);
     const auto positions = Shape.Vertices();
     const auto uvs = Shape.Uvs();
     const auto colors = Shape.Colors();

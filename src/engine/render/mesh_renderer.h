@@ -11,8 +11,9 @@
 namespace Mitosa {
 
 /// Each copy of the component has its own mesh, so a view can deform its outline without touching others. The
-/// mesh's texture coordinates span the sprite; with no sprite it is drawn in its tint and vertex colours only. Any
-/// number of mesh renderers with any pictures and tints share one batch.
+/// mesh's texture coordinates span the sprite, or the "_MainTex" of its property block or material when that is set
+/// (a picture of the atlas or a whole render texture); with neither it is drawn in its tint and vertex colours only.
+/// Any number of mesh renderers with any pictures of the atlas and tints share one batch.
 class MeshRenderer : public Renderer {
 public:
     Mesh Shape = Mesh::Quad();

@@ -22,7 +22,10 @@ void Fit(float& low, float& high, float length) {
 }  // namespace
 
 void EmitStretched(const Sprite& sprite, const Rect& area, const glm::mat4& toWorld, Color32 tint, DrawList& list) {
-    const Rect& uv = sprite.Uv;
+    EmitStretched(sprite.Uv, area, toWorld, tint, list);
+}
+
+void EmitStretched(const Rect& uv, const Rect& area, const glm::mat4& toWorld, Color32 tint, DrawList& list) {
     const float top = uv.Y;
     const float bottom = uv.Y + uv.Height;
     list.AddQuad({Place(toWorld, area.X, area.Y), {uv.X, bottom}, tint},

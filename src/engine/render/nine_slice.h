@@ -12,5 +12,7 @@ void EmitNineSlice(const Sprite& sprite, const Rect& area, const glm::mat4& toWo
 
 /// Writes `sprite` stretched over `area` as one quad.
 void EmitStretched(const Sprite& sprite, const Rect& area, const glm::mat4& toWorld, Color32 tint, DrawList& list);
+/// Writes the picture at `uv` (as `Sprite::Uv`) stretched over `area` as one quad.
+void EmitStretched(const Rect& uv, const Rect& area, const glm::mat4& toWorld, Color32 tint, DrawList& list);
 
 }  // namespace Mitosa

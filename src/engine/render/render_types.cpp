@@ -1,8 +1,10 @@
 #include "engine/render/render_types.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/material_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles/particle_system.h"
+#include "engine/render/particles/particle_values.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text/text_renderer.h"
@@ -19,6 +21,8 @@ void RegisterRenderTypes() {
     types.RegisterComponent<ParticleSystem>();
     types.RegisterComponent<TextRenderer>();
     types.RegisterReference<Renderer>();
+    MaterialLibrary::RegisterWithTemplates();
+    RegisterParticleValues();
 }
 
 }  // namespace Mitosa

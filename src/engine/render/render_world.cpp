@@ -4,6 +4,7 @@
 
 #include "engine/base/services.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame_loop.h"
@@ -76,6 +77,22 @@ void RenderWorld::Remove(Renderer& renderer) {
     Delist(_renderers, renderer);
 }
 
+RenderTextureId RenderWorld::Add(RenderTexture& texture) {
+    _targets.push_back(&texture);
+    return ++_lastTarget;
+}
+
+void RenderWorld::Remove(RenderTexture& texture) {
+    std::erase(_targets, &texture);
+}
+
+const RenderTexture* RenderWorld::FindTarget(RenderTextureId id) const {
+    for (const RenderTexture* texture : _targets) {
+        if (texture->Id() == id) return texture;
+    }
+    return nullptr;
+}
+
 void RenderWorld::Build() {
     ++_builtFrames;
     _frame.Clear();
@@ -94,8 +111,20 @@ void RenderWorld::Build() {
         placed.Bounds = Renderer::ToWorld(local, placed.ToWorld);
     }
 
-    _cameraOrder.assign(_cameras.begin(), _cameras.end());
+    for (const RenderTexture* texture : _targets) {
+        _frame.Targets.push_back(
+            {texture->Id(), texture->Width(), texture->Height(), static_cast<std::uint8_t>(texture->Format())});
+    }
+
+    // A camera whose texture is gone draws nowhere.
+    _cameraOrder.clear();
+    for (Camera* camera : _cameras) {
+        if (camera->TargetTexture == 0 || FindTarget(camera->TargetTexture)) _cameraOrder.push_back(camera);
+    }
     std::sort(_cameraOrder.begin(), _cameraOrder.end(), [](const Camera* a, const Camera* b) {
+        const bool aOnScreen = a->TargetTexture == 0;
+        const bool bOnScreen = b->TargetTexture == 0;
+        if (aOnScreen != bOnScreen) return bOnScreen;
         return a->Depth != b->Depth ? a->Depth < b->Depth : a->_listIndex < b->_listIndex;
     });
     for (const Camera* camera : _cameraOrder) {
@@ -120,20 +149,21 @@ void RenderWorld::Build() {
 
         const Rect pixels = camera->PixelRect();
         DrawView drawView;
+        drawView.Target = camera->TargetTexture;
         drawView.X = static_cast<int>(std::lround(pixels.X));
         drawView.Y = static_cast<int>(std::lround(pixels.Y));
         drawView.Width = static_cast<int>(std::lround(pixels.Width));
         drawView.Height = static_cast<int>(std::lround(pixels.Height));
         drawView.ViewProjection = camera->ViewProjection();
         if (camera->ClearsBackground) drawView.Clear = camera->Background;
-        const auto viewIndex = static_cast<std::uint32_t>(_frame.Views.size());
-        _frame.Views.push_back(drawView);
-
-        const auto firstIndex = static_cast<std::uint32_t>(_frame.Indices.size());
-        for (const Entry& entry : _entries) _renderers[entry.Index]->Emit(_placed[entry.Index].ToWorld, _frame);
-        const auto indexCount = static_cast<std::uint32_t>(_frame.Indices.size()) - firstIndex;
-        if (indexCount > 0) _frame.Batches.push_back({viewIndex, firstIndex, indexCount});
+        _frame.BeginView(drawView);
+        for (const Entry& entry : _entries) {
+            const Renderer& renderer = *_renderers[entry.Index];
+            _frame.Use(renderer.DrawState());
+            renderer.Emit(_placed[entry.Index].ToWorld, _frame);
+        }
     }
+    _frame.Finish();
 }
 
 }  // namespace Mitosa

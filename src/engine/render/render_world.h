@@ -11,11 +11,15 @@ namespace Mitosa {
 
 class Camera;
 class Renderer;
+class RenderTexture;
 
-/// One per engine. Cameras and renderers list themselves while active and enabled, so nothing else is visited.
-/// At the frame's draw-list step it culls every renderer against every camera, marks what is seen, and writes
-/// one view per camera (by depth) with its renderers sorted by sorting layer, order and depth, in one batch per
-/// view: every sprite and mesh reads the same atlas. Headless runs stop here; a backend draws `Frame()`.
+/// One per engine. Cameras, renderers and render textures list themselves while they live (the first two while
+/// active and enabled), so nothing else is visited. At the frame's draw-list step it culls every renderer against
+/// every camera, marks what is seen, and writes one view per camera, those into render textures first and then
+/// the screen's, each by depth, with its renderers sorted by sorting layer, order and depth. Each renderer draws
+/// under its material; neighbours whose materials come out equal share a batch, and since every sprite, mesh and
+/// glyph reads the one atlas, renderers without a material of their own share one. Headless runs stop here; a
+/// backend draws `Frame()`.
 class RenderWorld {
 public:
     RenderWorld();
@@ -47,6 +51,10 @@ public:
     void Remove(Camera& camera);
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
+    /// Hands out the texture's id, never used before in this engine.
+    RenderTextureId Add(RenderTexture& texture);
+    void Remove(RenderTexture& texture);
+    const RenderTexture* FindTarget(RenderTextureId id) const;
 
 private:
     struct Placed {
@@ -73,6 +81,8 @@ private:
     std::vector<Placed> _placed;
     std::vector<Entry> _entries;
     std::vector<Camera*> _cameraOrder;
+    std::vector<RenderTexture*> _targets;
+    RenderTextureId _lastTarget = 0;
     DrawList _frame;
     std::int64_t _builtFrames = 0;
 };

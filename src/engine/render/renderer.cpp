@@ -2,13 +2,51 @@
 
 #include "engine/base/services.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/render_world.h"
 #include "engine/scene/scene_object.h"
 
 namespace Mitosa {
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), SortingLayer(other.SortingLayer), SortingOrder(other.SortingOrder), Tint(other.Tint) {}
+    : Component(other),
+      SortingLayer(other.SortingLayer),
+      SortingOrder(other.SortingOrder),
+      Tint(other.Tint),
+      SharedMaterial(other.SharedMaterial),
+      _block(other._block) {}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    _block = block;
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
+    block = _block;
+}
+
+std::optional<float> Renderer::MaterialFloat(int id) const {
+    std::optional<float> value = _block.Float(id);
+    if (!value && SharedMaterial) value = SharedMaterial->Values().Float(id);
+    return value;
+}
+
+std::optional<Color> Renderer::MaterialColor(int id) const {
+    std::optional<Color> value = _block.GetColor(id);
+    if (!value && SharedMaterial) value = SharedMaterial->Values().GetColor(id);
+    return value;
+}
+
+Color Renderer::DrawTint() const {
+    const std::optional<Color> color = MaterialColor(MaterialPropertyNames::Color);
+    return color ? Tint * *color : Tint;
+}
+
+std::optional<Rect> Renderer::MainPicture() const {
+    std::optional<MaterialTexture> picture = _block.Texture(MaterialPropertyNames::MainTex);
+    if (!picture && SharedMaterial) picture = SharedMaterial->GetTexture(MaterialPropertyNames::MainTex);
+    if (!picture) return std::nullopt;
+    return picture->Uv;
+}
 
 bool Renderer::IsVisible() const {
     const RenderWorld* world = Services::Find<RenderWorld>();
@@ -17,7 +55,8 @@ bool Renderer::IsVisible() const {
 
 bool Renderer::IsSeenBy(const Camera& camera) const {
     Rect local;
-    if (!IsActiveAndEnabled() || !camera.IsActiveAndEnabled() || !camera.Shows(Owner().Layer()) ||
+    const bool drawsSomewhere = camera.TargetTexture == 0 || RenderTexture::Find(camera.TargetTexture);
+    if (!IsActiveAndEnabled() || !camera.IsActiveAndEnabled() || !drawsSomewhere || !camera.Shows(Owner().Layer()) ||
         !LocalBounds(local)) {
         return false;
     }

@@ -23,4 +23,11 @@ void Screen::Report(Vector2Int size, float density) {
     Resized.Raise(size, old);
 }
 
+Rect Screen::SafeArea() const {
+    if (_safeArea.Width <= 0.0f || _safeArea.Height <= 0.0f) {
+        return Rect{0.0f, 0.0f, static_cast<float>(_size.x), static_cast<float>(_size.y)};
+    }
+    return _safeArea;
+}
+
 }  // namespace Mitosa

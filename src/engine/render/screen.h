@@ -18,6 +18,9 @@ public:
     float Density() const { return _density; }
 
     bool FullScreen() const { return _fullScreen; }
+    /// The part of the screen not covered by notches and rounded corners, in pixels from the lower left; the whole
+    /// screen unless the platform reports less.
+    Rect SafeArea() const;
     /// Asks the platform to enter or leave full screen; `FullScreen` follows once it has.
     void SetFullScreen(bool fullScreen);
 
@@ -29,11 +32,14 @@ public:
     /// Platform side: the drawable size and density now. Sizes below one pixel count as one.
     void Report(Vector2Int size, float density);
     void ReportFullScreen(bool fullScreen) { _fullScreen = fullScreen; }
+    /// Platform side: the safe area now; an empty one means the whole screen.
+    void ReportSafeArea(Rect safeArea) { _safeArea = safeArea; }
 
 private:
     Vector2Int _size{1280, 720};
     float _density = 1.0f;
     bool _fullScreen = false;
+    Rect _safeArea{};
 };
 
 }  // namespace Mitosa

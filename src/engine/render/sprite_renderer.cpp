@@ -38,8 +38,13 @@ bool SpriteRenderer::LocalBounds(Rect& bounds) const {
 void SpriteRenderer::Emit(const glm::mat4& toWorld, DrawList& list) const {
     Rect area;
     if (!LocalBounds(area)) return;
-    const Color32 tint = Color32::From(Tint);
+    const Color32 tint = Color32::From(DrawTint());
     const Sprite& sprite = _sprite ? *_sprite : RenderWorld::Current().GetAtlas().White();
+    // A material that shows a render texture shows all of it, over the sprite's area.
+    if (const std::optional<Rect> picture = MainPicture(); picture && DrawState().Texture != 0) {
+        EmitStretched(*picture, area, toWorld, tint, list);
+        return;
+    }
     if (DrawMode == SpriteDrawMode::Sliced && sprite.IsSliced())
         EmitNineSlice(sprite, area, toWorld, tint, list);
     else

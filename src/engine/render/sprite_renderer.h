@@ -19,7 +19,8 @@ enum class SpriteDrawMode : std::uint8_t {
 REFLECT_ENUM(SpriteDrawMode, Simple, Sliced)
 
 /// A sprite placed by its pivot on the object's position. Without a sprite it draws the atlas's white patch, a unit
-/// square unless `Size` says otherwise, so a plain tinted rectangle needs no picture.
+/// square unless `Size` says otherwise, so a plain tinted rectangle needs no picture. With a material that reads a
+/// render texture it shows that whole texture instead, over the same area.
 class SpriteRenderer : public Renderer {
 public:
     SpriteDrawMode DrawMode = SpriteDrawMode::Simple;

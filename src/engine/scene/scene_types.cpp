@@ -31,10 +31,18 @@ bool ParseEngineValue(const FieldInfo& field, void* slot, std::string_view text)
         if (color) *static_cast<Color*>(slot) = *color;
         return color.has_value();
     }
+    if (const SceneTypes* types = Services::Find<SceneTypes>()) {
+        if (const ParseField parse = types->FindParser(field.Type)) return parse(slot, text);
+    }
     return false;
 }
 
 }  // namespace
+
+ParseField SceneTypes::FindParser(std::type_index fieldType) const {
+    const auto found = _parsers.find(fieldType);
+    return found == _parsers.end() ? nullptr : found->second;
+}
 
 SceneTypes::SceneTypes() {
     RegisterReference<SceneObject>();
@@ -50,6 +58,19 @@ SceneTypes& SceneTypes::Current() {
     return Services::Get<SceneTypes>();
 }
 
+void SceneTypes::RegisterObjectAttribute(std::string name, ObjectAttributeSetter setter) {
+    const auto found = _objectAttributes.find(name);
+    const int rank = found != _objectAttributes.end() ? found->second.Rank : static_cast<int>(_objectAttributes.size());
+    _objectAttributes[std::move(name)] = {setter, rank};
+}
+
+const ObjectAttributeSetter* SceneTypes::FindObjectAttribute(std::string_view name, int& rank) const {
+    const auto found = _objectAttributes.find(name);
+    if (found == _objectAttributes.end()) return nullptr;
+    rank = found->second.Rank;
+    return &found->second.Setter;
+}
+
 const ComponentType* SceneTypes::FindComponent(std::string_view name) const {
     const auto found = _components.find(name);
     return found == _components.end() ? nullptr : found->second;
@@ -60,8 +81,17 @@ const SettingsType* SceneTypes::FindSettings(std::string_view name) const {
     return found == _settings.end() ? nullptr : found->second;
 }
 
+const FieldInfo* FindTemplateField(const TypeInfo& type, std::string_view name) {
+    if (const FieldInfo* field = type.FindField(name)) return field;
+    if (name.empty() || name[0] < 'A' || name[0] > 'Z') return nullptr;
+    std::string hidden = "_" + std::string(name);
+    hidden[1] = static_cast<char>(hidden[1] - 'A' + 'a');
+    const FieldInfo* field = type.FindField(hidden);
+    return field && field->Visibility == Access::Private ? field : nullptr;
+}
+
 FieldStatus SetFieldFromText(const TypeInfo& type, void* object, std::string_view name, std::string_view text) {
-    const FieldInfo* field = type.FindField(name);
+    const FieldInfo* field = FindTemplateField(type, name);
     if (!field || field->InjectedType) return FieldStatus::UnknownField;
     void* slot = field->Address(object);
     const bool parsed = field->Parse ? field->Parse(slot, text) : ParseEngineValue(*field, slot, text);

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -33,6 +34,8 @@ const SettingsType& SettingsTypeOf() {
 
 /// Points a `Handle<X>` field at `object`, or at its first component that is an `X`; false when there is none.
 using AssignReference = bool (*)(void* field, SceneObject& object);
+/// Sets a field of one type from a template's text; false when the text is no such value.
+using ParseField = bool (*)(void* field, std::string_view text);
 
 template <class X>
 bool AssignHandle(void* field, SceneObject& object) {
@@ -46,6 +49,10 @@ bool AssignHandle(void* field, SceneObject& object) {
     *static_cast<Handle<X>*>(field) = Handle<X>(target);
     return true;
 }
+
+/// Sets something of an object from one of the object's own attributes in a template. Returns what is wrong with
+/// the value, or nothing.
+using ObjectAttributeSetter = std::optional<std::string> (*)(SceneObject& object, std::string_view value);
 
 /// One per engine. Each layer registers the classes its assets use at start-up, by hand, so that nothing depends
 /// on the linker keeping self-registering objects. The classes join the engine's type registry as well.
@@ -67,6 +74,13 @@ public:
     void RegisterReference() {
         _references[std::type_index(typeid(Handle<X>))] = &AssignHandle<X>;
     }
+    /// Lets templates (and `SetFieldFromText`) set fields of type `T` from text, for a type that the reflection
+    /// cannot read.
+    template <class T>
+    void RegisterParser(ParseField parse) {
+        _parsers[std::type_index(typeid(T))] = parse;
+    }
+    ParseField FindParser(std::type_index fieldType) const;
     template <class T>
     void RegisterSettings() {
         TypeRegistry::Current().Register<T>();
@@ -74,22 +88,40 @@ public:
         _settings[type.Name] = &type;
     }
 
+    /// Lets a layer above give objects attributes of its own, such as a rectangle's anchors. An object's such
+    /// attributes are applied after its components, in the order in which they were registered, whatever their
+    /// order in the file; registering a name again replaces its setter.
+    void RegisterObjectAttribute(std::string name, ObjectAttributeSetter setter);
+    /// The setter and its rank in the order, or null.
+    const ObjectAttributeSetter* FindObjectAttribute(std::string_view name, int& rank) const;
+
     const ComponentType* FindComponent(std::string_view name) const;
     const SettingsType* FindSettings(std::string_view name) const;
     /// How to set a field of that type from an object, or null when it is no registered handle.
     AssignReference FindReference(std::type_index fieldType) const;
 
 private:
+    struct ObjectAttribute {
+        ObjectAttributeSetter Setter;
+        int Rank;
+    };
+
     std::map<std::type_index, AssignReference> _references;
+    std::map<std::string, ObjectAttribute, std::less<>> _objectAttributes;
     std::map<std::string, const ComponentType*, std::less<>> _components;
     std::map<std::string, const SettingsType*, std::less<>> _settings;
+    std::map<std::type_index, ParseField> _parsers;
 };
 
 enum class FieldStatus : std::uint8_t { Set, UnknownField, BadValue };
 
 /// Sets the described field `name` of `object` (an object of exactly `type`) from text. Besides what the
-/// reflection reads, it knows the engine's vectors ("1 2", "1 2 3") and colours ("#RRGGBB").
+/// reflection reads, it knows the engine's vectors ("1 2", "1 2 3") and colours ("#RRGGBB"). A private field
+/// `_fontSize` is also found as "FontSize", so that templates name every field alike.
 FieldStatus SetFieldFromText(const TypeInfo& type, void* object, std::string_view name, std::string_view text);
+/// The field a template means by `name`: the described field of that name, or the private one that it names
+/// without its underscore.
+const FieldInfo* FindTemplateField(const TypeInfo& type, std::string_view name);
 
 }  // namespace Mitosa
 

@@ -96,9 +96,11 @@ private:
         } else {
             object = std::make_unique<SceneObject>();
         }
+        std::vector<Extended> extended;
         for (const pugi::xml_attribute& attribute : node.attributes()) {
             const std::string_view name = attribute.name();
             if (name == "template") continue;
+            if (Defer(name, attribute.value(), extended)) continue;
             if (ObjectAttribute(*object, name, attribute.value(), source, node)) continue;
             if (Error) return nullptr;
             if (!include) {
@@ -120,7 +122,38 @@ private:
                 return nullptr;
             }
         }
+        if (!ApplyExtended(*object, extended, source, node)) return nullptr;
         return object;
+    }
+
+    /// An attribute that a layer above gave objects; it waits until the object's components are there.
+    struct Extended {
+        int Rank;
+        ObjectAttributeSetter Setter;
+        std::string_view Name;
+        std::string_view Value;
+    };
+
+    static bool Defer(std::string_view name, std::string_view value, std::vector<Extended>& extended) {
+        int rank = 0;
+        const ObjectAttributeSetter* setter = SceneTypes::Current().FindObjectAttribute(name, rank);
+        if (!setter) return false;
+        extended.push_back({rank, *setter, name, value});
+        return true;
+    }
+
+    bool ApplyExtended(SceneObject& object, std::vector<Extended>& extended, const SourceFile& source,
+                       const pugi::xml_node& node) {
+        // Each name has a rank of its own and appears once on an element, so the order is total.
+        std::ranges::sort(extended, {}, &Extended::Rank);
+        for (const Extended& attribute : extended) {
+            if (const std::optional<std::string> wrong = attribute.Setter(object, attribute.Value)) {
+                Fail(source, source.At(node, attribute.Name),
+                     fmt::format("bad value \"{}\" for {}: {}", attribute.Value, attribute.Name, *wrong));
+                return false;
+            }
+        }
+        return true;
     }
 
     /// False when the attribute is not one of the object's own (or is broken, which sets the error).
@@ -173,7 +206,7 @@ private:
     /// A reference is resolved once the whole tree is built, so that it may point anywhere below its owner.
     bool SetReference(Component& component, const ComponentType& type, SceneObject& owner, std::string_view field,
                       std::string_view value, const SourceFile& source, const pugi::xml_node& node) {
-        const FieldInfo* info = type.Reflection->FindField(field);
+        const FieldInfo* info = FindTemplateField(*type.Reflection, field);
         const AssignReference assign = info ? SceneTypes::Current().FindReference(info->Type) : nullptr;
         if (!assign) {
             Fail(source, source.At(node, field),
@@ -239,7 +272,7 @@ private:
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             Component& component = object.ComponentAt(i);
             const ComponentType& type = component.Type();
-            if (!className.empty() ? type.Name == className : type.Reflection->FindField(field) != nullptr) {
+            if (!className.empty() ? type.Name == className : FindTemplateField(*type.Reflection, field) != nullptr) {
                 return SetField(component, type, object, field, value, source, node);
             }
         }
@@ -255,12 +288,14 @@ private:
                  fmt::format("<Override> names no descendant: \"{}\"", node.attribute("path").value()));
             return false;
         }
+        std::vector<Extended> extended;
         for (const pugi::xml_attribute& attribute : node.attributes()) {
             const std::string_view name = attribute.name();
-            if (name == "path" || ObjectAttribute(*target, name, attribute.value(), source, node)) continue;
+            if (name == "path" || Defer(name, attribute.value(), extended)) continue;
+            if (ObjectAttribute(*target, name, attribute.value(), source, node)) continue;
             if (Error || !Override(*target, name, attribute.value(), source, node)) return false;
         }
-        return true;
+        return ApplyExtended(*target, extended, source, node);
     }
 
     struct Reference {

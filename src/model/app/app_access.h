@@ -4,6 +4,11 @@
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
 
+namespace Mitosa::Storage {
+class ILocalStorage;
+class SettingsStorage;
+}  // namespace Mitosa::Storage
+
 namespace Mitosa::Model {
 
 class NetworkModel;
@@ -25,8 +30,12 @@ class AppAccess {
 public:
     static Model::NetworkModel* Network();
     static Model::RoomModel* Room();
+    /// The settings record of the published local storage, at once, whether it has been read yet or not; null
+    /// without one.
+    static Storage::SettingsStorage* Prefs();
 
-    static void Publish(Model::NetworkModel& network, Model::RoomModel& room);
+    static void Publish(Model::NetworkModel& network, Model::RoomModel& room,
+                        Storage::ILocalStorage* storage = nullptr);
     static void Withdraw();
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/gamestate/base_game_state.h"
 #include "engine/base/enum.h"
 
 namespace Mitosa::Model {
@@ -29,7 +30,7 @@ struct UIConfirmationRequest {
 };
 
 /// The popup states' contexts: the screen that opens a popup writes the request here first.
-struct ConfirmationContext {
+struct ConfirmationContext final : Core::IContext {
     UIConfirmationRequest Data;
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/gamestate/base_game_state.h"
 #include "engine/base/enum.h"
 
 namespace Mitosa::Model {
@@ -24,7 +25,7 @@ struct FriendSendResponseData {
     std::string Tag;
 };
 
-struct FriendSendContext {
+struct FriendSendContext final : Core::IContext {
     FriendSendData Data;
     /// Called on confirm, then cleared.
     std::function<void(FriendSendResponseData)> Callback;
@@ -64,7 +65,7 @@ struct ChatModerationData {
     std::function<void(std::int32_t)> BanNick;
 };
 
-struct ChatModerationContext {
+struct ChatModerationContext final : Core::IContext {
     ChatModerationData Data;
 };
 
@@ -81,7 +82,7 @@ struct MergeAccountRequest {
     bool AcceptRemoteEnabled = true;
 };
 
-struct MergeAccountContext {
+struct MergeAccountContext final : Core::IContext {
     MergeAccountRequest Request;
     std::function<void(MergeConfirmationResultEnum)> Callback;
 };

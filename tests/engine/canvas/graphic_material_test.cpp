@@ -1,50 +1,79 @@
 #include <gtest/gtest.h>
 
-#include "canvas_fixture.h"
-#include "engine/canvas/ui_image.h"
+#include "engine/canvas/canvas_fixture.h"
+#include "engine/canvas/label.h"
+#include "engine/canvas/raw_image.h"
+#include "engine/canvas/text_label_layout.h"
 #include "engine/render/material.h"
-#include "engine/render/sorting_group.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/render_texture.h"
 
-namespace Mitosa::Testing {
+namespace Mitosa {
 namespace {
 
-TEST_F(CanvasTest, AGraphicsOwnMaterialIsACopyThatChangesItAlone) {
-    Material& shared = Materials::Current().Add("Glow");
-    EXPECT_EQ(&Materials::Current().Add("Glow"), &shared) << "one material per name";
-    EXPECT_EQ(Materials::Current().Find("Dim"), nullptr);
-    const int strength = Material::PropertyToId("_Strength");
-    shared.SetFloat(strength, 2);
+class GraphicMaterialTest : public Testing::CanvasTest {
+protected:
+    GraphicMaterialTest() { TextLabelLayout::Install(); }
 
-    UIImage& first = Place({0, 0, 0}, "First").AddComponent<UIImage>();
-    UIImage& second = Place({0, 0, 0}, "Second").AddComponent<UIImage>();
-    first.SetSharedMaterial(&shared);
-    second.SetSharedMaterial(&shared);
-    first.OwnMaterial().SetFloat(strength, 5);
-    EXPECT_EQ(first.MaterialForRendering()->GetFloat(strength), 5);
-    EXPECT_EQ(second.MaterialForRendering()->GetFloat(strength), 2);
-    EXPECT_EQ(shared.GetFloat(strength), 2);
-    EXPECT_EQ(shared.GetFloat(Material::PropertyToId("_Unset")), 0) << "a parameter never set reads as 0";
+    std::vector<ShaderKind> Programs() const {
+        std::vector<ShaderKind> programs;
+        for (const DrawBatch& batch : Drawn().Batches) programs.push_back(Drawn().Materials[batch.Material].Program);
+        return programs;
+    }
+};
 
-    first.SetSharedMaterial(nullptr);
-    EXPECT_EQ(first.MaterialForRendering(), nullptr) << "a new shared material drops the own copy";
+TEST_F(GraphicMaterialTest, GraphicsSwapMaterialsAtRunTimeAndLabelsKeepTheirRun) {
+    Canvas& canvas = MakeCanvas();
+    UIImage& first = ImageBox(canvas.Owner(), {-100, 0}, {50, 50});
+    UIImage& second = ImageBox(canvas.Owner(), {0, 0}, {50, 50});
+    Label& label = Box(canvas.Owner(), {100, 0}, {200, 50}).AddComponent<Label>();
+    label.SetText("Zoë");
+    Frame();
+    EXPECT_EQ(Programs(), std::vector{ShaderKind::Sprite}) << "images and text share one run";
+    const std::size_t plain = Drawn().Vertices.size();
+
+    auto grey = std::make_shared<Material>(ShaderKind::Grayscale, "Grey");
+    first.SetMaterial(grey);
+    second.SetMaterial(grey);
+    auto outlined = std::make_shared<Material>(ShaderKind::Text, "Outlined");
+    outlined->SetFloat("_OutlineWidth", 0.1f);
+    label.SetMaterial(outlined);
+    Frame();
+    EXPECT_EQ(Programs(), (std::vector{ShaderKind::Grayscale, ShaderKind::Sprite}));
+    EXPECT_EQ(Drawn().Vertices.size(), plain + 3 * 4) << "the font material outlines every glyph";
+
+    // Writing to an image's own copy reaches that image alone.
+    const MaterialRef own = grey->Instantiate();
+    second.SetMaterial(own);
+    own->SetFloat("_Amount", 0.25f);
+    Frame();
+    ASSERT_EQ(Programs(), (std::vector{ShaderKind::Grayscale, ShaderKind::Grayscale, ShaderKind::Sprite}));
+    EXPECT_FLOAT_EQ(Drawn().Materials[Drawn().Batches[0].Material].Parameters[0].x, 1.0f);
+    EXPECT_FLOAT_EQ(Drawn().Materials[Drawn().Batches[1].Material].Parameters[0].x, 0.25f);
 }
 
-TEST_F(CanvasTest, ASortingGroupGivesItsOrderToEveryRendererOfItsBranch) {
-    SceneObject& group = Place({0, 0, 0}, "Group");
-    SpriteRenderer& near = group.AddComponent<SpriteRenderer>();
-    SpriteRenderer& deep = group.CreateChild("Child").CreateChild("Grandchild").AddComponent<SpriteRenderer>();
-    SpriteRenderer& outside = Place({0, 0, 0}, "Outside").AddComponent<SpriteRenderer>();
-    SortingGroup& sorting = group.AddComponent<SortingGroup>();
-    sorting.SetSortingOrder(12);
-    EXPECT_EQ(near.SortingOrder, 12);
-    EXPECT_EQ(deep.SortingOrder, 12);
-    EXPECT_EQ(outside.SortingOrder, 0);
+TEST_F(GraphicMaterialTest, ARawImageShowsARenderTextureUntilItIsDestroyed) {
+    Canvas& canvas = MakeCanvas();
+    auto texture = std::make_unique<RenderTexture>(64, 64);
+    RawImage& raw = Box(canvas.Owner(), {0, 0}, {100, 100}).AddComponent<RawImage>();
+    raw.Target = texture->Id();
+    ImageBox(canvas.Owner(), {200, 0}, {10, 10});
+    Frame();
+    ASSERT_EQ(Drawn().Batches.size(), 2u);
+    EXPECT_EQ(Drawn().Materials[Drawn().Batches[0].Material].Texture, texture->Id());
+    EXPECT_EQ(Drawn().Materials[Drawn().Batches[1].Material].Texture, 0u) << "the next graphic reads the atlas";
+    Vector2 low(1.0f), high(0.0f);
+    for (std::size_t i = 0; i < 4; ++i) {
+        low = glm::min(low, Drawn().Vertices[i].Uv);
+        high = glm::max(high, Drawn().Vertices[i].Uv);
+    }
+    EXPECT_EQ(low, Vector2(0, 0)) << "the whole texture";
+    EXPECT_EQ(high, Vector2(1, 1));
 
-    near.SetSprite(*RenderWorld::Current().GetAtlas().Find("Cell"));
-    near.ClearSprite();
-    EXPECT_EQ(near.GetSprite(), nullptr);
+    texture.reset();
+    Frame();
+    EXPECT_EQ(Drawn().Batches.size(), 1u);
+    EXPECT_EQ(Drawn().Vertices.size(), 4u) << "a destroyed texture shows nothing";
 }
 
 }  // namespace
-}  // namespace Mitosa::Testing
+}  // namespace Mitosa

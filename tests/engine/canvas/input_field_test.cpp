@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/input_field.h"
 #include "engine/input/clipboard.h"
 #include "engine/scene/scene_object.h"
@@ -10,9 +11,24 @@ namespace {
 
 using Testing::EventTest;
 
+/// Every character is 10 wide, whatever its script, and a line is 20 high.
+class CharacterWidthLayout : public ILabelLayout {
+public:
+    static constexpr float kAdvance = 10, kLine = 20;
+
+    Vector2 Measure(std::string_view text, const LabelStyle&, float) const override {
+        const auto characters = std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; });
+        return {float(characters) * kAdvance, kLine};
+    }
+    void Emit(std::string_view, const LabelStyle&, const Rect&, const UiDraw&) const override {}
+};
+
 class InputFieldTest : public EventTest {
 protected:
+    ~InputFieldTest() override { LabelLayouts::Current().Use(nullptr); }
+
     InputFieldTest() {
+        LabelLayouts::Current().Use(&_layout);
         Canvas& canvas = MakeHitCanvas();
         UIImage& background = ImageBox(canvas.Owner(), {0, 0}, {300, 40}, "Field");
         _field = &background.Owner().AddComponent<InputField>();
@@ -37,6 +53,16 @@ protected:
         Frame();
     }
 
+    void Copy(Key key) {
+        Feed().KeyDown(Key::LeftCtrl);
+        Keys({key});
+        Feed().KeyUp(Key::LeftCtrl);
+    }
+    /// On the screen, the boundary before the character `index` of the field's one line: the label is 280 wide
+    /// around the screen's centre and sets its text from its left edge.
+    static Vector2 AtCharacter(int index) { return {500.0f + float(index) * CharacterWidthLayout::kAdvance, 360}; }
+
+    CharacterWidthLayout _layout;
     InputField* _field;
     Label* _label;
     std::vector<std::string> _changes;
@@ -64,20 +90,83 @@ TEST_F(InputFieldTest, TypesAndEditsCyrillicWholeCharactersAtATime) {
     EXPECT_FALSE(_field->IsFocused());
 }
 
-TEST_F(InputFieldTest, CopiesItsTextAndPastesAtTheCaretWithinTheLimit) {
+TEST_F(InputFieldTest, TheKeyboardSelectsAndTheSelectionIsTypedOverCopiedCutAndPasted) {
+    _field->ActivateInputField();
+    Type("Привет мир");
+    Feed().KeyDown(Key::LeftShift);
+    Keys({Key::LeftArrow, Key::LeftArrow, Key::LeftArrow});
+    Feed().KeyUp(Key::LeftShift);
+    EXPECT_EQ(_field->SelectedText(), "мир");
+    Copy(Key::C);
+    EXPECT_EQ(Clipboard::Current().Text(), "мир");
+    Type("дом");
+    EXPECT_EQ(_field->Text(), "Привет дом");
+
+    Copy(Key::A);
+    Copy(Key::X);
+    EXPECT_EQ(Clipboard::Current().Text(), "Привет дом");
+    EXPECT_EQ(_field->Text(), "");
+    Copy(Key::C);
+    EXPECT_EQ(Clipboard::Current().Text(), "Привет дом") << "nothing selected, nothing copied";
+    Copy(Key::V);
+    Copy(Key::V);
+    EXPECT_EQ(_field->Text(), "Привет домПривет дом");
+
+    // An arrow without Shift folds the selection; Backspace takes a selection whole.
+    Keys({Key::Home});
+    Feed().KeyDown(Key::LeftShift);
+    Keys({Key::RightArrow, Key::RightArrow, Key::End});
+    Feed().KeyUp(Key::LeftShift);
+    Keys({Key::LeftArrow});
+    EXPECT_EQ(_field->Caret(), 0u);
+    EXPECT_EQ(_field->SelectedText(), "");
+    Feed().KeyDown(Key::LeftShift);
+    Keys({Key::RightArrow, Key::RightArrow});
+    Feed().KeyUp(Key::LeftShift);
+    Keys({Key::Backspace});
+    EXPECT_EQ(_field->Text(), "ивет домПривет дом");
+    EXPECT_EQ(_changes, (std::vector<std::string>{"Привет мир", "Привет дом", "", "Привет дом", "Привет домПривет дом",
+                                                  "ивет домПривет дом"}));
+}
+
+TEST_F(InputFieldTest, PastingStaysWithinTheLimitAndKeepsNoLineBreak) {
     _field->CharacterLimit = 8;
     _field->ActivateInputField();
     Type("ёж");
-    Feed().KeyDown(Key::LeftCtrl);
-    Keys({Key::C});
-    EXPECT_EQ(Clipboard::Current().Text(), "ёж");
-
     Clipboard::Current().SetText("Дом\nи сад");
-    Keys({Key::Home, Key::V});
-    Feed().KeyUp(Key::LeftCtrl);
-    EXPECT_EQ(_field->Text(), "Доми сёж") << "a line break is left out and the limit holds";
+    Keys({Key::Home});
+    Copy(Key::V);
+    EXPECT_EQ(_field->Text(), "Доми сёж");
     Keys({Key::V});
     EXPECT_EQ(_field->Text(), "Доми сёж") << "without Ctrl, V is only a key";
+}
+
+TEST_F(InputFieldTest, APressPlacesTheCaretADragSelectsAndADoublePressTakesAWord) {
+    _field->SetText("ёжик в тумане");
+    Click(AtCharacter(2));
+    ASSERT_TRUE(_field->IsFocused());
+    EXPECT_EQ(_field->Caret(), std::string("ёж").size());
+    EXPECT_TRUE(_label->ShowsEditMarks());
+
+    Press(AtCharacter(0));
+    MoveTo(AtCharacter(6));
+    Release();
+    EXPECT_EQ(_field->SelectedText(), "ёжик в");
+
+    Click(AtCharacter(9));
+    Click(AtCharacter(9));
+    EXPECT_EQ(_field->SelectedText(), "тумане");
+
+    Click(AtCharacter(1));
+    Feed().KeyDown(Key::LeftShift);
+    Click(AtCharacter(4));
+    Feed().KeyUp(Key::LeftShift);
+    EXPECT_EQ(_field->SelectedText(), "жик");
+    Type("Ж");
+    EXPECT_EQ(_field->Text(), "ёЖ в тумане");
+
+    Keys({Key::Enter});
+    EXPECT_FALSE(_label->ShowsEditMarks());
 }
 
 TEST_F(InputFieldTest, TheLimitCountsUtf16UnitsAndCodeRaisesOnlyRealChanges) {
@@ -111,6 +200,26 @@ TEST_F(InputFieldTest, APressElsewhereLetsGoOfTheKeyboard) {
     _field->SetInteractable(false);
     Click({640, 360});
     EXPECT_FALSE(_field->IsFocused());
+}
+
+TEST_F(InputFieldTest, AFieldThatStopsBeingInteractableWhileTypedIntoLetsTheKeyboardGo) {
+    for (const bool byGroup : {false, true}) {
+        _field->SetText("");
+        _field->ActivateInputField();
+        Type("ок");
+        CanvasGroup& group = _field->Owner().GetOrAddComponent<CanvasGroup>();
+        if (byGroup) {
+            group.Interactable = false;
+        } else {
+            _field->SetInteractable(false);
+        }
+        Type("!");
+        EXPECT_EQ(_field->Text(), "ок") << (byGroup ? "blocked by a group" : "switched off");
+        EXPECT_FALSE(_field->IsFocused());
+        EXPECT_EQ(EventSystem::Current().Selected(), nullptr);
+        group.Interactable = true;
+        _field->SetInteractable(true);
+    }
 }
 
 }  // namespace

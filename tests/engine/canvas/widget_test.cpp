@@ -2,6 +2,9 @@
 
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/content_size_fitter.h"
+#include "engine/canvas/layout_element.h"
+#include "engine/canvas/layout_group.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/slider.h"
 #include "engine/scene/scene_object.h"
@@ -225,6 +228,26 @@ TEST_F(ScrollTest, ADragThatStartsOnAButtonScrollsAndLetsTheButtonGo) {
     Release();
     EXPECT_EQ(clicks, 0);
     EXPECT_GT(Top(), 0);
+}
+
+TEST_F(ScrollTest, AListGrownByItsLayoutInTheFrameItOpensKeepsItsPlace) {
+    // Content sized by its rows: until the layout step it is smaller than the view.
+    SceneObject& list = Box(*_scroll->Owner().Parent(), {300, 0}, {200, 300}, "List");
+    list.AddComponent<RectMask>();
+    ScrollRect& scroll = list.AddComponent<ScrollRect>();
+    scroll.Horizontal = false;
+    SceneObject& content = Box(list, {0, 40}, {0, 100}, "Rows");
+    RectTransform& rows = *RectTransform::Of(content);
+    rows.SetAnchors({0, 1}, {1, 1});
+    rows.SetPivot({0.5f, 1});
+    content.AddComponent<VerticalLayoutGroup>().ChildForceExpandHeight = false;
+    content.AddComponent<ContentSizeFitter>().VerticalFit = FitMode::PreferredSize;
+    for (int i = 0; i < 10; ++i) Box(content, {0, 0}, {200, 60}).AddComponent<LayoutElement>().PreferredHeight = 60;
+    scroll.Content = &rows;
+    Frame(10);
+    EXPECT_EQ(rows.Size().y, 600);
+    EXPECT_FLOAT_EQ(rows.AnchoredPosition().y, 40);
+    EXPECT_EQ(scroll.Velocity(), Vector2(0.0f));
 }
 
 }  // namespace

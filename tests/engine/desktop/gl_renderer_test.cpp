@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/desktop/window.h"
+#include "engine/render/atlas.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
@@ -93,6 +96,78 @@ TEST_F(GlRendererTest, DrawsThousandsOfMixedShapesInOneCall) {
     }
     PixelAfterFrame(0, 0);
     EXPECT_EQ(_renderer->DrawCalls(), 1);
+}
+
+TEST_F(GlRendererTest, DrawsIntoRenderTexturesTheRightWayUpAndRunsEachShader) {
+    Camera& camera = Place({0, 0, -10}).AddComponent<Camera>();
+    camera.Background = Color{0, 0, 1, 1};
+    // A texture that shows green over red, drawn on a quad at x = -4.
+    RenderTexture texture(64, 64);
+    Camera& offscreen = Place({100, 0, -10}).AddComponent<Camera>();
+    offscreen.OrthographicSize = 1;
+    offscreen.TargetTexture = texture.Id();
+    offscreen.Background = Color{1, 0, 0, 1};
+    SpriteRenderer& green = Place({100, 0.5f, 0}).AddComponent<SpriteRenderer>();
+    green.Size = {2, 1};
+    green.Tint = Color{0, 1, 0, 1};
+    SceneObject& screenObject = Place({-4, 0, 0});
+    screenObject.SetLocalScale({4, 4, 1});
+    MeshRenderer& screen = screenObject.AddComponent<MeshRenderer>();
+    auto shows = std::make_shared<Material>();
+    shows->SetTexture(MaterialPropertyNames::MainTex, texture.AsTexture());
+    screen.SharedMaterial = shows;
+    // A red square turned grey at x = 4, and red added to the blue background at y = 3.
+    SpriteRenderer& grey = Place({4, 0, 0}).AddComponent<SpriteRenderer>();
+    grey.Size = {2, 2};
+    grey.Tint = Color{1, 0, 0, 1};
+    grey.SharedMaterial = std::make_shared<Material>(ShaderKind::Grayscale);
+    SpriteRenderer& glow = Place({0, 3, 0}).AddComponent<SpriteRenderer>();
+    glow.Size = {2, 2};
+    glow.Tint = Color{1, 0, 0, 1};
+    glow.SharedMaterial = std::make_shared<Material>(ShaderKind::Additive);
+
+    EXPECT_EQ(PixelAfterFrame(88, 70), (std::array<int, 3>{0, 255, 0})) << "the texture's top shows at the top";
+    EXPECT_EQ(PixelAfterFrame(88, 110), (std::array<int, 3>{255, 0, 0}));
+    const auto turned = PixelAfterFrame(232, 90);
+    EXPECT_NEAR(turned[0], 76, 2);
+    EXPECT_NEAR(turned[1], 76, 2);
+    EXPECT_NEAR(turned[2], 76, 2);
+    EXPECT_EQ(PixelAfterFrame(160, 36), (std::array<int, 3>{255, 0, 255}));
+    EXPECT_EQ(_renderer->DrawCalls(), 4) << "the texture's sprite, then one run for each material on the screen";
+}
+
+TEST_F(GlRendererTest, RepeatsATileAcrossTheWorld) {
+    // A tile red on its left half and green on its right.
+    AtlasPicture tile;
+    tile.Description.Name = "Tile";
+    tile.Description.Size = {16, 16};
+    tile.Pixels = Image::Blank(16, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* pixel = tile.Pixels.Row(y) + x * 4;
+            pixel[x < 8 ? 0 : 1] = 255;
+            pixel[3] = 255;
+        }
+    }
+    std::vector<AtlasPicture> pictures;
+    pictures.push_back(std::move(tile));
+    std::string error;
+    RenderWorld::Current().SetAtlas(*Atlas::Build(std::move(pictures), error));
+    Place({0, 0, -10}).AddComponent<Camera>();
+    SceneObject& floor = Place({0, 0, 0});
+    floor.SetLocalScale({8, 4, 1});
+    MeshRenderer& quad = floor.AddComponent<MeshRenderer>();
+    auto tiled = std::make_shared<Material>(ShaderKind::Tiled);
+    tiled->SetTexture(MaterialPropertyNames::MainTex,
+                      MaterialTexture{RenderWorld::Current().GetAtlas().Find("Tile")->Uv, 0});
+    tiled->SetVector(MaterialPropertyNames::Tiling, {0.5f, 0.5f, 0, 0});
+    quad.SharedMaterial = tiled;
+
+    // A tile every two units, 18 pixels a unit: x = 0.5 and 2.5 fall on red halves, -0.5 and 1.5 on green ones.
+    EXPECT_EQ(PixelAfterFrame(169, 80), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(PixelAfterFrame(205, 80), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(PixelAfterFrame(187, 80), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(PixelAfterFrame(151, 80), (std::array<int, 3>{0, 255, 0}));
 }
 
 }  // namespace

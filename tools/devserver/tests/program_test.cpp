@@ -13,7 +13,8 @@ namespace {
 
 TEST(Program, PrintsItsServerListUrlServesItAndStopsOnATerminationSignal) {
     const Mitosa::Testing::TempFolder home;
-    Mitosa::Testing::Program server(DEVSERVER_PROGRAM, {"--seed", "4", "--bots", "1", "--level", "7"}, home.Path());
+    Mitosa::Testing::Program server(DEVSERVER_PROGRAM,
+                                    {"--seed", "4", "--bots", "1", "--level", "7", "--port-http", "0"}, home.Path());
     // The game's port is logged once the URL has been printed.
     ASSERT_TRUE(server.WaitFor("Game on")) << server.Written();
     std::smatch url;

@@ -10,6 +10,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/particles/particle_systems.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/scene/scene_object.h"
 
 namespace Mitosa {
@@ -38,6 +39,7 @@ ParticleSystem::~ParticleSystem() {
 
 void ParticleSystem::Awake() {
     if (!SpriteName.empty()) SetSprite(SpriteName);
+    if (!SortingLayerName.empty()) SortingLayer = SortingLayers::Current().Add(SortingLayerName);
     Reserve();
 }
 
@@ -196,7 +198,7 @@ float ParticleSystem::SizeOf(const Particle& particle) const {
 }
 
 Color ParticleSystem::ColorOf(const Particle& particle) const {
-    Color color = particle.StartColor * Tint;
+    Color color = particle.StartColor * DrawTint();
     if (ColorOverLifetime.Keys().empty()) return color;
     const AnimationCurve::Value factor = ColorOverLifetime.Evaluate(particle.NormalizedAge());
     return color * Color{factor[0], factor[1], factor[2], factor[3]};

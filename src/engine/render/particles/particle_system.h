@@ -71,6 +71,9 @@ public:
     /// The name of its sprite in the atlas; empty for the white patch. Read when it wakes; `SetSprite` changes it
     /// later.
     std::string SpriteName;
+    /// The sorting layer by name ("UI" to sit among the canvases), added when new; empty keeps `SortingLayer`.
+    /// Read when it wakes.
+    std::string SortingLayerName;
     /// Over the normalised age 0..1: a factor on the start size (one dimension) and on the start colour (four:
     /// red, green, blue, alpha). An empty curve changes nothing.
     AnimationCurve SizeOverLifetime{1};
@@ -112,7 +115,8 @@ public:
     REFLECT_CLASS(ParticleSystem, (Renderer),
                   (Duration, Looping, PlayOnAwake, StartLifetimeMin, StartLifetimeMax, StartSpeedMin, StartSpeedMax,
                    StartSizeMin, StartSizeMax, StartColor, StartColorMax, EmissionRate, Shape, ShapeRadius,
-                   SimulationSpace, MaxParticles, SpriteName),
+                   SimulationSpace, MaxParticles, SpriteName, SortingLayerName, Bursts, SizeOverLifetime,
+                   ColorOverLifetime),
                   (), ())
 
 protected:

@@ -1,5 +1,7 @@
 #include "engine/render/text/text_renderer.h"
 
+#include <algorithm>
+
 namespace Mitosa {
 
 const TextLayout& TextRenderer::Layout() const {
@@ -10,8 +12,9 @@ const TextLayout& TextRenderer::Layout() const {
     settings.Horizontal = Horizontal;
     settings.Vertical = Vertical;
     settings.Overflow = Overflow;
-    settings.OutlineWidth = OutlineWidth;
-    settings.OutlineColour = OutlineColour;
+    // A text material's outline stands over the fields', so that swapping the material restyles the text.
+    settings.OutlineWidth = MaterialFloat(MaterialPropertyNames::OutlineWidth).value_or(OutlineWidth);
+    settings.OutlineColour = MaterialColor(MaterialPropertyNames::OutlineColor).value_or(OutlineColour);
     const bool open = Area.x <= 0 || Area.y <= 0;
     settings.Wrap = !open;
     constexpr float kOpen = std::numeric_limits<float>::infinity();
@@ -25,14 +28,15 @@ bool TextRenderer::LocalBounds(Rect& bounds) const {
     const TextLayout& layout = Layout();
     if (layout.Glyphs().empty()) return false;
     // Outlines and the soft edge reach a little beyond the advances.
-    const float margin = FontSize * (OutlineWidth + GlyphAtlas::kFieldReach);
+    const float outline = MaterialFloat(MaterialPropertyNames::OutlineWidth).value_or(OutlineWidth);
+    const float margin = FontSize * (std::max(outline, 0.0f) + GlyphAtlas::kFieldReach);
     const Rect& set = layout.Bounds();
     bounds = {set.X - margin, set.Y - margin, set.Width + 2 * margin, set.Height + 2 * margin};
     return true;
 }
 
 void TextRenderer::Emit(const glm::mat4& toWorld, DrawList& list) const {
-    Layout().Emit(toWorld, Tint, list);
+    Layout().Emit(toWorld, DrawTint(), list);
 }
 
 }  // namespace Mitosa

@@ -23,7 +23,7 @@ public:
     TextOverflow Overflow = TextOverflow::Overflow;
     /// World units; zero for none.
     Vector2 Area{0.0f};
-    /// In ems.
+    /// In ems. The "_OutlineWidth" and "_OutlineColor" of its material or property block stand over these two.
     float OutlineWidth = 0.0f;
     Color OutlineColour = Color::Black();
 

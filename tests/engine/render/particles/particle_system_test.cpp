@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/base/services.h"
 #include "engine/render/particles/particle_systems.h"
+#include "engine/render/particles/particle_values.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
@@ -248,6 +249,51 @@ TEST_F(ParticleSystemTest, TemplatesSetItsFields) {
 
     system.Emit(30);
     for (const Particle& particle : Read(system)) EXPECT_LE(glm::length(Vector2(particle.Position)), 0.5f + 1e-5f);
+}
+
+TEST_F(ParticleSystemTest, TemplatesSetBurstsCurvesAndASortingLayerByName) {
+    RegisterRenderTypes();
+    MakeCamera();
+    TemplateResult result = TemplateLoader::Current().Build(R"(<Object name="Coins">
+  <ParticleSystem Looping="false" Duration="1" EmissionRate="0" StartSpeedMin="0" StartSpeedMax="0"
+                  StartLifetimeMin="1" StartLifetimeMax="1" Bursts="0 4; 0.5 2" SizeOverLifetime="0 1; 1 0"
+                  ColorOverLifetime="0 #FFFFFF; 1 #FFFFFF00" SortingLayerName="UI" SortingOrder="50"/>
+</Object>)",
+                                                            "Coins.xml");
+    ASSERT_TRUE(result.Root) << result.Error->ToString();
+    auto& system = *World::Current().Add(std::move(result.Root)).GetComponent<ParticleSystem>();
+    EXPECT_EQ(system.SortingLayer, SortingLayers::Current().Find("UI")) << "over the canvases, which draw in UI";
+    Frame(26);  // past the second burst, and the first four half way through their lives
+    EXPECT_EQ(system.ParticleCount(), 6);
+    ASSERT_EQ(Drawn().Vertices.size(), 6u * 4);
+    EXPECT_NEAR(Drawn().Vertices[1].Position.x - Drawn().Vertices[0].Position.x, 0.48f, 0.021f);
+    EXPECT_NEAR(Drawn().Vertices[0].Tint.A, 122, 6);
+}
+
+TEST(ParticleValues, ReadsBurstsAndCurvesAndRefusesWhatIsNotOne) {
+    std::vector<ParticleBurst> bursts{{9, 9}};
+    ASSERT_TRUE(ParseBursts(" 0 30 ;0.25 2", bursts));
+    ASSERT_EQ(bursts.size(), 2u);
+    EXPECT_FLOAT_EQ(bursts[1].Time, 0.25f);
+    EXPECT_EQ(bursts[1].Count, 2);
+    EXPECT_TRUE(ParseBursts("", bursts));
+    EXPECT_TRUE(bursts.empty()) << "an empty text clears them";
+
+    AnimationCurve colour(4);
+    ASSERT_TRUE(ParseCurve("0 1 0 0 1; 1 #00FF0080", colour));
+    ASSERT_EQ(colour.Keys().size(), 2u);
+    EXPECT_NEAR(colour.Evaluate(0.5f)[1], 0.5f, 1e-5);
+    EXPECT_NEAR(colour.Evaluate(1.0f)[3], 128.0f / 255, 1e-5);
+
+    for (const char* text : {"0", "0 1 2", "-1 3", "0 3.5", "0 x", "0 1;", "0 1;; 1 2"}) {
+        EXPECT_FALSE(ParseBursts(text, bursts)) << text;
+    }
+    AnimationCurve size(1);
+    for (const char* text : {"0", "0 1 2", "1 1; 0 0", "0 #FFFFFF", "nan 1", "0 1;"}) {
+        EXPECT_FALSE(ParseCurve(text, size)) << text;
+        EXPECT_TRUE(size.Keys().empty()) << "a refused text changes nothing";
+    }
+    EXPECT_EQ(bursts.size(), 0u);
 }
 
 }  // namespace

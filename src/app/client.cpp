@@ -1,0 +1,48 @@
+#include "app/client.h"
+
+#include <memory>
+
+#include "app/loading_screen.h"
+#include "app/states/app_states.h"
+#include "battle/input/input_sets.h"
+#include "engine/base/services.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "foundation/time/time_tools.h"
+#include "model/app/connection_settings.h"
+#include "net/manager/network_manager.h"
+#include "net/manager/network_manager_service.h"
+#include "net/processors/register_packet_processors.h"
+#include "net/server_list/server_list_settings.h"
+#include "net/web/web_settings.h"
+#include "ui/manager/ui_root.h"
+
+namespace Mitosa::App {
+
+App& StartClient(Camera& camera) {
+    Tools::TimeTools::RegisterCoreTimers();
+    RegisterAppStates();
+    Battle::RegisterPointerComposite();
+    // The command line's choices reach the server list and every web request from here.
+    const auto& connection = Services::Get<Model::ConnectionSettings>();
+    Services::Get<Net::ServerListSettings>().Endpoint = connection.ServerListBase;
+    Services::Get<Net::WebSettings>().CaFile = connection.CaFile.string();
+    Net::ProvideNetworkManager();
+    Net::RegisterPacketProcessors();
+
+    const LoadingScreen loading = LoadingScreen::Build(camera);
+    SceneObject& uiRoot = World::Current().Add(std::make_unique<SceneObject>("UIRoot"));
+    uiRoot.AddComponent<UI::UIRoot>().Camera = &camera;
+
+    auto object = std::make_unique<SceneObject>("App");
+    App& app = object->AddComponent<App>();
+    app.Ctx.UIRoot = &uiRoot;
+    app.Ctx.UICamera = &camera.Owner();
+    app.Ctx.WorldCamera = &camera.Owner();
+    app.LoadingRoot = loading.Root;
+    app.LoadingProgress = loading.Progress;
+    World::Current().Add(std::move(object));
+    return app;
+}
+
+}  // namespace Mitosa::App

@@ -1,0 +1,21 @@
+#include "app/game_init_node.h"
+
+#include "app/standins/platform_standins.h"
+#include "model/states.h"
+#include "storage/settings_storage.h"
+#include "ui/localization/localization_service.h"
+
+namespace Mitosa::App {
+
+void GameInitNode::OnAfterActivate() {
+    _loading = Load();
+}
+
+Task<> GameInitNode::Load() {
+    Storage::SettingsStorage* settings = co_await _storage->GetAsync<Storage::SettingsStorage>();
+    Platform::AnalyticsManager::Instance().Init();
+    co_await Core::Localization::LocalizationService::SetLocaleAsync(settings->Locale.Value());
+    _state->Reset<DisconnectedState>();
+}
+
+}  // namespace Mitosa::App

@@ -1,0 +1,29 @@
+#include "app/game_node.h"
+
+#include <memory>
+
+#include "app/game_init_node.h"
+#include "app/main_menu_node.h"
+#include "app/standins/battle_standins.h"
+#include "app/standins/platform_standins.h"
+#include "model/states.h"
+#include "net/connector/server_connector_node.h"
+#include "net/server_list/server_list_node.h"
+
+namespace Mitosa::App {
+
+void GameNode::OnConstruct() {
+    AddNode(std::make_unique<Battle::BattleGroupNode>());
+    AddNode(std::make_unique<MainMenuNode>(), false);
+    AddNode(std::make_unique<GameInitNode>(), false);
+    AddNode(std::make_unique<Net::ServerListNode>(), false);
+    AddNode(std::make_unique<Net::ServerConnectorNode>(), false);
+    AddNode(std::make_unique<Platform::AppUpdateNode>(), false);
+    AddNode(std::make_unique<Platform::AnalyticsNode>(), false);
+}
+
+void GameNode::OnAfterActivate() {
+    _state->Reset<GameInitState>();
+}
+
+}  // namespace Mitosa::App

@@ -1,0 +1,43 @@
+// Stand-ins for the battle's nodes until the battle is built: the tree and the game states find them under their
+// own names, and they do nothing.
+// Each defines a member out of line, so that linking a real class beside its stand-in fails loudly.
+#pragma once
+
+#include "core/nodes/node.h"
+
+namespace Mitosa::Battle {
+
+/// Will steer the player's cells; the battle state switches it.
+class PlayerControlsNode final : public Core::Node {
+protected:
+    void OnConstruct() override;
+    REFLECT_INJECTABLE(PlayerControlsNode, (Core::Node), (), (), ())
+};
+
+/// Will follow another player's cells; the spectating and chat states switch it.
+class SpectatorNode final : public Core::Node {
+protected:
+    void OnConstruct() override;
+    REFLECT_INJECTABLE(SpectatorNode, (Core::Node), (), (), ())
+};
+
+/// Will turn the room's records into the board.
+class BattleNode final : public Core::Node {
+public:
+    /// Told when the battle state is being left; the board will ask to spectate while the player still plays.
+    void BattleStateExited() { ++ExitsTold; }
+    int ExitsTold = 0;
+
+protected:
+    void OnConstruct() override;
+    REFLECT_INJECTABLE(BattleNode, (Core::Node), (), (), ())
+};
+
+/// The battle's group: the board, the controls (off) and the spectator (off).
+class BattleGroupNode final : public Core::Node {
+protected:
+    void OnConstruct() override;
+    REFLECT_INJECTABLE(BattleGroupNode, (Core::Node), (), (), ())
+};
+
+}  // namespace Mitosa::Battle

@@ -1,0 +1,50 @@
+#include "app/states/battle_states.h"
+
+#include "app/standins/battle_standins.h"
+#include "app/standins/screen_controllers.h"
+
+namespace Mitosa::App {
+
+using namespace UI;
+
+void BattleState::OnBeforeActivate() {
+    if (auto* header = GetUI<UIWalletHeaderController>()) header->Configure(true);
+}
+
+void BattleState::OnAfterActivate() {
+    _game->GameState.SetValue(Model::GameStateEnum::BattleSession);
+}
+
+void BattleState::BuildActivationSchema() {
+    ActivateUI<UIBattleMarkersController>(true);
+    ActivateUI<UIGameControlsController>(true);
+    ActivateUI<UIEmoticonsController>(true);
+    ActivateUI<UIBattleController>(true);
+    ActivateUI<UILeaderboardController>(true);
+    ActivateUI<UIWalletHeaderController>(true);
+    ActivateNode<Battle::PlayerControlsNode>(true);
+}
+
+void BattleState::BuildDeactivationSchema() {
+    ActivateUI<UIBattleMarkersController>(false);
+    ActivateUI<UIGameControlsController>(false);
+    ActivateUI<UIEmoticonsController>(false);
+    ActivateUI<UIBattleController>(false);
+    ActivateUI<UILeaderboardController>(false);
+    ActivateUI<UIWalletHeaderController>(false);
+    ActivateNode<Battle::PlayerControlsNode>(false);
+    if (auto* battle = GetNode<Battle::BattleNode>()) battle->BattleStateExited();
+}
+
+void ExitBattleConfirmationState::BuildActivationSchema() {
+    ActivateUI<UIGameControlsController>(false);
+    ActivateUI<UIBattleController>(false);
+    ActivateUI<UIConfirmationController>(true);
+    ActivateNode<Battle::PlayerControlsNode>(false);
+}
+
+void ExitBattleConfirmationState::BuildDeactivationSchema() {
+    ActivateUI<UIConfirmationController>(false);
+}
+
+}  // namespace Mitosa::App

@@ -1,0 +1,111 @@
+// The whole client in one engine on the virtual clock, with its data in a folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "app/client.h"
+#include "app/root_node.h"
+#include "app/states/launch_states.h"
+#include "core/gamestate/game_state_manager_node.h"
+#include "engine/desktop/atlas_loader.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/local_file_system.h"
+#include "engine/io/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "model/app/connection_settings.h"
+#include "recording_screens.h"
+#include "storage/system_info.h"
+#include "support/files.h"
+#include "support/log_watch.h"
+
+namespace Mitosa::App::Testing {
+
+class ClientFixture : public testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60;
+
+    ClientFixture() { StartEngine(); }
+    ~ClientFixture() override { _engine.reset(); }
+
+    void StartEngine() {
+        _engine = std::make_unique<Engine>(EngineOptions{.VirtualClock = true});
+        Services::Provide(std::make_unique<DataFolder>(_temp.Path(), _files));
+        Services::Provide(std::make_unique<Preferences>(_files, Services::Get<DataFolder>()));
+        Storage::SystemInfo& system = Services::Provide(std::make_unique<Storage::SystemInfo>());
+        system.Language = "en";
+        system.DeviceUniqueIdentifier.clear();
+        // The loading screen's pictures, so that a missing one is an error in the log.
+        std::string error;
+        std::optional<Atlas> atlas = LoadAtlas("Sprites", 1.0f, error);
+        ASSERT_TRUE(atlas) << error;
+        RenderWorld::Current().SetAtlas(std::move(*atlas));
+    }
+
+    /// Adds the client to the scene; it starts at the next frame. Its screens are the real screen manager's, or a
+    /// recording one's.
+    App& Launch(bool recordScreens = true) {
+        auto cameraObject = std::make_unique<SceneObject>("Main Camera");
+        Camera& camera = cameraObject->AddComponent<Camera>();
+        World::Current().Add(std::move(cameraObject));
+        // No game server runs for these tests: the list is asked of a port where nobody listens.
+        Services::Get<Model::ConnectionSettings>().ServerListBase = "http://127.0.0.1:9/";
+        ::Mitosa::Testing::AllowLog("The server list could not be fetched");
+        _app = &StartClient(camera);
+        if (recordScreens) {
+            auto screens = std::make_unique<RecordingScreens>();
+            _screens = screens.get();
+            _app->ScreenManagerOverride = std::move(screens);
+        }
+        return *_app;
+    }
+
+    /// Launches and runs frames until the disconnected menu is ready.
+    void LaunchToMenu(bool recordScreens = true) {
+        Launch(recordScreens);
+        ASSERT_TRUE(FramesUntil([&] { return States().CurrentState().Is<DisconnectedState>(); }));
+        Frames(1);
+        ASSERT_TRUE(States().CurrentState().IsReady);
+    }
+
+    void Frames(int count) { _engine->Step(kFrame, count); }
+
+    /// Runs frames until `done` holds, for at most ten seconds of the machine's time: some start-up work, such as
+    /// reading the string tables, runs on the thread pool.
+    template <class Done>
+    bool FramesUntil(Done done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            Frames(1);
+            if (done()) return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
+    RootNode& Root() { return *_app->Root(); }
+    Core::GameStateManagerNode& States() { return *Root().GetNodeInChildren<Core::GameStateManagerNode>(); }
+    const std::set<std::string>& OpenScreens() { return _screens->Open; }
+
+    template <class T>
+    bool IsOn() {
+        return Root().GetNodeInChildren<T>()->State() == Core::NodeStateEnum::Active;
+    }
+
+    Mitosa::Testing::TempFolder _temp;
+    LocalFileSystem _files;
+    std::unique_ptr<Engine> _engine;
+    App* _app = nullptr;
+    RecordingScreens* _screens = nullptr;
+};
+
+}  // namespace Mitosa::App::Testing
