@@ -132,10 +132,22 @@ TEST_F(WidgetTest, ARecordShowsItsColourOrOneOfItsTexts) {
     EXPECT_EQ(At<Label>("Second").Text(), "");
 }
 
-TEST_F(WidgetTest, AMistypedRowOrSpriteNameIsAnErrorWithTheObjectsPath) {
+TEST_F(WidgetTest, AMistypedRowSpriteOrMaterialIsAnErrorWithTheObjectsPath) {
     ExpectLog("Screen/Cell: cannot read the row \"x:#FF0000\"");
     ExpectLog("Screen/Cell: no sprite \"Coins\"");
-    Screen(R"(<Object name="Cell"><UIImage/><SpriteIntBinding Path="Count" _elements="x:#FF0000; 1:Coins"/></Object>)");
+    ExpectLog("No material asset at \"Materials/Glwo\"");
+    ExpectLog("Screen/Title: no material \"Materials/Glwo\"");
+    Screen(R"(<Object name="Cell"><UIImage/><SpriteIntBinding Path="Count" _elements="x:#FF0000; 1:Coins"/></Object>
+<Object name="Title"><SdfLabel/><TextMaterialsIntBinding Path="Count" Elements="0:Materials/Glwo"/></Object>)");
+    EXPECT_EQ(At<SdfLabel>("Title").GetMaterial(), nullptr);
+}
+
+TEST_F(WidgetTest, TheTypesMayBeRegisteredAgain) {
+    // Layers above register the binding types as they start; a second time must change nothing.
+    Binding::RegisterBindingTypes();
+    Screen(R"(<Object name="Title"><SdfLabel/><TextBinding Path="Name"/></Object>)");
+    Model().Name.SetValue("again");
+    EXPECT_EQ(At<SdfLabel>("Title").Text(), "again");
 }
 
 TEST_F(WidgetTest, APathThatDoesNotResolveIsReportedAndTheWidgetIsLeftAlone) {
