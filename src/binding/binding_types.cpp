@@ -3,6 +3,7 @@
 #include "binding/action_bool_binding.h"
 #include "binding/binding_target.h"
 #include "binding/lists/list_types.h"
+#include "binding/widgets/widget_binding_types.h"
 #include "engine/scene/scene_types.h"
 
 namespace Mitosa::Binding {
@@ -13,6 +14,7 @@ void RegisterBindingTypes() {
     types.RegisterComponent<Base::BaseBindingBehaviourTarget>();
     types.RegisterComponent<Core::Bindings::Components::ActionBoolBinding>();
     Lists::RegisterListTypes();
+    RegisterWidgetBindingTypes();
 }
 
 }  // namespace Mitosa::Binding

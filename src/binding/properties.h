@@ -3,12 +3,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "binding/color_str_str.h"
 #include "binding/command_property.h"
 #include "binding/property.h"
 #include "engine/base/color.h"
 #include "engine/base/math.h"
+#include "engine/canvas/raw_image.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/scene_object.h"
@@ -73,9 +76,29 @@ class SpriteProperty : public Property<const Sprite*> {
 public:
     explicit SpriteProperty(const Sprite* startValue = nullptr) : Property(startValue) {}
     bool FlipX() const { return _flipX; }
+    /// Mirrors the picture across; a change tells like a new value.
+    void SetFlipX(bool flipX) {
+        if (_flipX == flipX) return;
+        _flipX = flipX;
+        SetValueAndMarkDirty(Value());
+    }
 
 private:
     bool _flipX = false;
+};
+
+/// A texture for a raw image, or none.
+class TextureProperty : public Property<std::optional<PixelTexture>> {
+public:
+    TextureProperty() = default;
+    explicit TextureProperty(PixelTexture startValue) : Property(startValue) {}
+};
+
+/// A material, or none for the default one. Materials are shared data, so the property holds one more reference.
+class MaterialProperty : public Property<MaterialRef> {
+public:
+    MaterialProperty() = default;
+    explicit MaterialProperty(MaterialRef startValue) : Property(std::move(startValue)) {}
 };
 
 /// A scene object, which reads as absent once it is destroyed.

@@ -17,6 +17,8 @@ PropertyKinds::PropertyKinds() {
     Register<QuaternionProperty>();
     Register<RectProperty>();
     Register<SpriteProperty>();
+    Register<TextureProperty>();
+    Register<MaterialProperty>();
     Register<TransformProperty>();
     Register<ColorStrStrProperty>();
     Register<AlphaFadeProperty>();

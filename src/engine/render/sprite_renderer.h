@@ -30,6 +30,8 @@ public:
     /// Takes the sprite of that name from the render world's atlas; a missing one is logged and draws nothing.
     void SetSprite(std::string_view name);
     void SetSprite(const Sprite& sprite);
+    /// Draws the white patch again.
+    void ClearSprite() { _sprite.reset(); }
     /// Null while it has none.
     const Sprite* GetSprite() const { return _sprite ? &*_sprite : nullptr; }
     /// The size it is drawn at, in world units.

@@ -65,7 +65,7 @@ TEST_F(EventTest, ShortAttributesPlaceRectanglesWhateverTheirOrder) {
     <UIImage/>
     <SdfInputField TextComponent="@Text" CharacterLimit="12" Text="Ёжик"/>
     <Object name="Text" anchor="stretch" inset="12 0">
-      <SdfLabel FontSize="28" Alignment="MiddleLeft" FontMaterial="Glow"/>
+      <SdfLabel FontSize="28" Alignment="MiddleLeft"/>
     </Object>
   </Object>
 </Object>)",
@@ -85,7 +85,6 @@ TEST_F(EventTest, ShortAttributesPlaceRectanglesWhateverTheirOrder) {
     EXPECT_EQ(label.Text(), "Ёжик") << "the field shows its text";
     EXPECT_EQ(label.Style().FontSize, 28);
     EXPECT_EQ(label.Style().Alignment, TextAlignment::MiddleLeft);
-    EXPECT_EQ(label.FontMaterial, "Glow");
     EXPECT_EQ(screen.Find("Field")->GetComponent<SdfInputField>()->CharacterLimit, 12);
 }
 

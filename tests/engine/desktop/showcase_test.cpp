@@ -20,6 +20,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_types.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
@@ -92,6 +93,7 @@ protected:
         RenderWorld::Current().SetAtlas(std::move(*atlas));
         GlyphAtlas::Current().PrebakeCommonScripts();
         TextLabelLayout::Install();
+        RegisterRenderTypes();
         RegisterCanvasTypes();
         Build();
     }
