@@ -302,12 +302,21 @@ void TextInput::Update() {
         return;
     }
     InputDevices& devices = InputSystem::Current().Devices();
-    if (!devices.TextThisFrame().empty()) Insert(devices.TextThisFrame());
+    // Text and keys in the order they came: a frame may hold "Ctrl+A, then typing" or "typing, then Backspace".
+    const std::string_view text = devices.TextThisFrame();
+    std::size_t inserted = 0;
     for (const KeyPress& press : devices.KeyPressesThisFrame()) {
-        if (!_focused) break;
+        if (!_focused) return;
+        const std::size_t before = std::min(press.TextBefore, text.size());
+        if (before > inserted) {
+            Insert(text.substr(inserted, before - inserted));
+            inserted = before;
+        }
+        if (!_focused) return;
         if (press.Control && HandleShortcut(press.Pressed)) continue;
         HandleKey(press.Pressed, press.Shift);
     }
+    if (_focused && inserted < text.size()) Insert(text.substr(inserted));
 }
 
 }  // namespace Mitosa

@@ -21,6 +21,9 @@ struct KeyPress {
     bool IsRepeat;
     bool Control = false;
     bool Shift = false;
+    /// How much of the frame's text had been typed before this key went down, so that a reader can keep the
+    /// order of "Ctrl+A, then typing" when both arrive within one frame.
+    std::size_t TextBefore = 0;
 };
 
 /// The feed from the platform and the devices it keeps. The platform calls the feed functions on the main thread

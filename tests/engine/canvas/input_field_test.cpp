@@ -129,6 +129,25 @@ TEST_F(InputFieldTest, TheKeyboardSelectsAndTheSelectionIsTypedOverCopiedCutAndP
                                                   "ивет домПривет дом"}));
 }
 
+TEST_F(InputFieldTest, KeysAndTextOfOneFrameApplyInTheOrderTheyCame) {
+    _field->ActivateInputField();
+    Type("cell42");
+    // At machine speed a shortcut and the typing after it, or typing and an erase, fall into one frame.
+    Feed().KeyDown(Key::LeftCtrl);
+    Feed().KeyDown(Key::A);
+    Feed().KeyUp(Key::A);
+    Feed().KeyUp(Key::LeftCtrl);
+    Feed().TextInput("zoe");
+    Frame();
+    EXPECT_EQ(_field->Text(), "zoe") << "select all, then type over it";
+    Feed().TextInput("ёж");
+    Feed().KeyDown(Key::Backspace);
+    Feed().KeyUp(Key::Backspace);
+    Feed().TextInput("!");
+    Frame();
+    EXPECT_EQ(_field->Text(), "zoeё!");
+}
+
 TEST_F(InputFieldTest, PastingStaysWithinTheLimitAndKeepsNoLineBreak) {
     _field->CharacterLimit = 8;
     _field->ActivateInputField();
