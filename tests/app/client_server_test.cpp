@@ -144,6 +144,18 @@ TEST_F(ClientServerTest, LogsInAndMirrorsTheRoomAndTheAccount) {
     EXPECT_EQ(Room().Players.Count(), static_cast<std::size_t>(kBots));
     EXPECT_GE(Room().PlayerCells.Count(), static_cast<std::size_t>(kBots));
     EXPECT_GT(Room().Objects.Count(), Room().PlayerCells.Count());
+
+    // Each player cell belongs to a player of the room, and moves as the server steps its board.
+    std::vector<std::shared_ptr<Model::CellRecord>> cells;
+    std::vector<DisposableHandle> watched;
+    int moves = 0;
+    for (const auto& [id, cell] : Room().PlayerCells) {
+        EXPECT_TRUE(Room().IsOnline(cell->OwnerId().Value())) << id;
+        cells.push_back(cell);
+        watched.push_back(cell->Movement().Skip(1).Subscribe([&moves] { ++moves; }));
+    }
+    EXPECT_TRUE(RunUntil([&] { return moves > 0; }, 0.0));
+    for (DisposableHandle& handle : watched) handle.Dispose();
     EXPECT_EQ(Root().GameModel->GameState.Value(), Model::GameStateEnum::MenuRoomJoined);
 }
 
