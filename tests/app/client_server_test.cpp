@@ -53,6 +53,22 @@ private:
     boost::asio::ip::tcp::acceptor _acceptor;
 };
 
+/// Ends its subscriptions when it goes out of scope, before the locals that they were given.
+class Subscriptions {
+public:
+    Subscriptions() = default;
+    Subscriptions(const Subscriptions&) = delete;
+    Subscriptions& operator=(const Subscriptions&) = delete;
+    ~Subscriptions() {
+        for (const DisposableHandle& handle : _handles) handle.Dispose();
+    }
+
+    void Add(DisposableHandle handle) { _handles.push_back(std::move(handle)); }
+
+private:
+    std::vector<DisposableHandle> _handles;
+};
+
 /// A loopback port where nothing listens: it was taken and given back.
 std::uint16_t RefusingPort() {
     return SilentListener().Port();
@@ -61,7 +77,7 @@ std::uint16_t RefusingPort() {
 class ClientServerTest : public ClientFixture {
 protected:
     ~ClientServerTest() override {
-        _watch.clear();
+        for (const DisposableHandle& handle : _watch) handle.Dispose();
         // The client ends before the server, as a player's would.
         _engine.reset();
         _server.reset();
@@ -147,15 +163,14 @@ TEST_F(ClientServerTest, LogsInAndMirrorsTheRoomAndTheAccount) {
 
     // Each player cell belongs to a player of the room, and moves as the server steps its board.
     std::vector<std::shared_ptr<Model::CellRecord>> cells;
-    std::vector<DisposableHandle> watched;
     int moves = 0;
+    Subscriptions watched;
     for (const auto& [id, cell] : Room().PlayerCells) {
         EXPECT_TRUE(Room().IsOnline(cell->OwnerId().Value())) << id;
         cells.push_back(cell);
-        watched.push_back(cell->Movement().Skip(1).Subscribe([&moves] { ++moves; }));
+        watched.Add(cell->Movement().Skip(1).Subscribe([&moves] { ++moves; }));
     }
     EXPECT_TRUE(RunUntil([&] { return moves > 0; }, 0.0));
-    for (DisposableHandle& handle : watched) handle.Dispose();
     EXPECT_EQ(Root().GameModel->GameState.Value(), Model::GameStateEnum::MenuRoomJoined);
 }
 
@@ -165,18 +180,18 @@ TEST_F(ClientServerTest, PingsEveryTwoSecondsOfGameTimeAndHearsEachAnswer) {
     ASSERT_TRUE(RunUntilOnline());
 
     std::vector<double> sent;
-    _watch.push_back(Root().NetworkModel->LastPingSendTime.Skip(1).Subscribe([&](double at) { sent.push_back(at); }));
     int pongs = 0;
-    DisposableHandle hook = Network().AddPacketHook([&](const Net::Packet& packet) {
+    Subscriptions watch;
+    watch.Add(Root().NetworkModel->LastPingSendTime.Skip(1).Subscribe([&](double at) { sent.push_back(at); }));
+    watch.Add(Network().AddPacketHook([&](const Net::Packet& packet) {
         if (dynamic_cast<const Net::PongPacket*>(&packet) != nullptr) ++pongs;
-    });
+    }));
     constexpr std::size_t kPings = 5;
     ASSERT_TRUE(RunUntil([&] { return sent.size() >= kPings; }));
     for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_NEAR(sent[i] - sent[i - 1], 2.0, kFrame) << i;
     // The answers may come later than the game's time, but each ping has one.
     EXPECT_TRUE(RunUntil([&] { return pongs >= static_cast<int>(sent.size()); }, 0.0));
     EXPECT_GT(Root().NetworkModel->SmoothPing.Value(), 0.0f);
-    hook.Dispose();
 }
 
 TEST_F(ClientServerTest, SwitchesToTheChosenRoomByReconnecting) {
@@ -200,14 +215,15 @@ TEST_F(ClientServerTest, AnOutdatedClientStopsAskingAndNeverConnects) {
     StartServer({.MinimumProtocol = DevServer::kProtocolVersion + 1});
     LaunchAgainstServer();
     int outdated = 0;
-    _watch.push_back(Root().ServerListModel->GameVersionOutdated.Subscribe([&] { ++outdated; }));
+    int requests = 0;
+    Subscriptions watch;
+    watch.Add(Root().ServerListModel->GameVersionOutdated.Subscribe([&] { ++outdated; }));
     const auto& listState = Root().ServerListModel->ServerListState;
     ASSERT_TRUE(RunUntil([&] { return listState.Value().Type == Net::ServerListStateEnum::NeedUpdate; }));
     EXPECT_EQ(outdated, 1);
 
     // A minute later it has asked no more and tried no server.
-    int requests = 0;
-    _watch.push_back(listState.Skip(1).Subscribe([&](const Net::ServerListState&) { ++requests; }));
+    watch.Add(listState.Skip(1).Subscribe([&](const Net::ServerListState&) { ++requests; }));
     _engine->Step(0.1, 600);
     EXPECT_EQ(requests, 0);
     EXPECT_EQ(Count(NetState::Connecting), 0);
