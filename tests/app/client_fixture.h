@@ -52,14 +52,16 @@ protected:
     }
 
     /// Adds the client to the scene; it starts at the next frame. Its screens are the real screen manager's, or a
-    /// recording one's.
-    App& Launch(bool recordScreens = true) {
+    /// recording one's. It asks `serverList` for its servers; by default a port where nobody listens.
+    App& Launch(bool recordScreens = true, std::string serverList = {}) {
         auto cameraObject = std::make_unique<SceneObject>("Main Camera");
         Camera& camera = cameraObject->AddComponent<Camera>();
         World::Current().Add(std::move(cameraObject));
-        // No game server runs for these tests: the list is asked of a port where nobody listens.
-        Services::Get<Model::ConnectionSettings>().ServerListBase = "http://127.0.0.1:9/";
-        ::Mitosa::Testing::AllowLog("The server list could not be fetched");
+        if (serverList.empty()) {
+            serverList = "http://127.0.0.1:9/";
+            ::Mitosa::Testing::AllowLog("The server list could not be fetched");
+        }
+        Services::Get<Model::ConnectionSettings>().ServerListBase = std::move(serverList);
         _app = &StartClient(camera);
         if (recordScreens) {
             auto screens = std::make_unique<RecordingScreens>();

@@ -33,7 +33,8 @@ DevServer::DevServer(ServerOptions options)
       _work(boost::asio::make_work_guard(_io)),
       _http(_io, Loopback(options.HttpPort),
             [this](std::string_view query) {
-                return ServerListDocument(query, _world, {kHost, GamePort(), WebSocketPort()});
+                const std::uint16_t listed = _options.ListedGamePort != 0 ? _options.ListedGamePort : GamePort();
+                return ServerListDocument(query, _world, {kHost, listed, WebSocketPort()});
             }),
       _game(_io, Loopback(options.GamePort)),
       _webSocket(_io, Loopback(options.WebSocketPort)),

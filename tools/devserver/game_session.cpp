@@ -32,6 +32,7 @@ void GameSession::Close() {
         Room* room = _room;
         _room = nullptr;
         room->Leave(_playerId);
+        Log::Info("Player {} left room {}", _playerId, room->Settings().Id);
     }
     Shut();
     _outbox.clear();
@@ -119,7 +120,7 @@ void GameSession::LogIn(const LoginRequest& login) {
         Log::Warning("Player {} logged in twice; the second log-in is ignored", _playerId);
         return;
     }
-    if (login.Protocol < kProtocolVersion) {
+    if (login.Protocol < _world.MinimumProtocol()) {
         Send(ServerPackets::AuthLogin(kResultWrongVersion, 0));
         return;
     }
@@ -129,6 +130,7 @@ void GameSession::LogIn(const LoginRequest& login) {
     Send(ServerPackets::MyPlayerInfo(_account->Profile()));
     _room = &_world.RoomFor(login.RoomId, login.RoomType);
     _room->Join(_playerId, *this);
+    Log::Info("Player {} joined room {}", _playerId, _room->Settings().Id);
 }
 
 }  // namespace Mitosa::DevServer

@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
     cli.add_option("--chat-rights", options.ChatRights, "Chat permission flags of a new account")
         ->check(CLI::Range(0, 31));
     cli.add_option("--bots", options.Bots, "Bots in each room")->check(CLI::Range(0, 64));
+    cli.add_option("--min-protocol", options.MinimumProtocol,
+                   "Oldest protocol served; older clients are told that they are outdated (default: this server's)");
+    cli.add_option("--listed-game-port", options.ListedGamePort,
+                   "Game port that the server list names, to send clients to a server that is down or silent");
     CLI11_PARSE(cli, argc, argv);
 
     try {

@@ -22,6 +22,11 @@ struct ServerOptions {
     std::int32_t ChatRights = 3;
     /// Bots in each room.
     int Bots = 8;
+    /// The oldest protocol served; a client below it is told that it is outdated. 0 is the server's own.
+    std::int32_t MinimumProtocol = 0;
+    /// The game port that the server list names; 0 is the server's own. Another port sends the clients to a
+    /// server that is down or silent, as a client must survive both.
+    std::uint16_t ListedGamePort = 0;
 };
 
 }  // namespace Mitosa::DevServer

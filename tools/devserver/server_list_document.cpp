@@ -27,18 +27,18 @@ std::optional<std::string_view> QueryValue(std::string_view query, std::string_v
     return std::nullopt;
 }
 
-bool Outdated(std::string_view query) {
+bool Outdated(std::string_view query, std::int32_t minimumProtocol) {
     const std::optional<std::string_view> bundle = QueryValue(query, "bundleCode");
     if (!bundle) return false;
     int version = 0;
     const auto [end, error] = std::from_chars(bundle->data(), bundle->data() + bundle->size(), version);
-    return error == std::errc() && end == bundle->data() + bundle->size() && version < kProtocolVersion;
+    return error == std::errc() && end == bundle->data() + bundle->size() && version < minimumProtocol;
 }
 
 }  // namespace
 
 std::string ServerListDocument(std::string_view query, const World& world, const GameAddress& address) {
-    if (Outdated(query)) {
+    if (Outdated(query, world.MinimumProtocol())) {
         Json answer = Json::object();
         answer["error_code"] = kOutdated;
         answer["error_msg"] = "This version of the game is too old.";

@@ -17,7 +17,7 @@ struct GameAddress {
 };
 
 /// The list for the query of a request to "serverlist.php": one server in the "eu" cluster with its rooms and
-/// their players. A query whose `bundleCode` is below the protocol version gets the outdated-client answer
+/// their players. A query whose `bundleCode` is below the world's minimum protocol gets the outdated-client answer
 /// instead.
 std::string ServerListDocument(std::string_view query, const World& world, const GameAddress& address);
 

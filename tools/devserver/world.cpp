@@ -1,8 +1,13 @@
 #include "devserver/world.h"
 
+#include <algorithm>
+
+#include "devserver/client_requests.h"
+
 namespace Mitosa::DevServer {
 
-World::World(const ServerOptions& options) : _accounts(options) {
+World::World(const ServerOptions& options)
+    : _accounts(options), _minimumProtocol(std::max(options.MinimumProtocol, kProtocolVersion)) {
     const std::vector<RoomSettings> rooms{
         {.Id = 1, .Type = 0, .Bots = options.Bots},
         {.Id = 2, .Type = 1, .Bots = options.Bots, .Teams = 3},

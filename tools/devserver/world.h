@@ -21,12 +21,15 @@ public:
     /// The room of that id; else the first of that type; else the free-for-all.
     Room& RoomFor(std::int32_t roomId, std::int32_t roomType);
     std::int32_t NextPlayerId() { return _nextPlayerId++; }
+    /// A client that speaks an older protocol is outdated.
+    std::int32_t MinimumProtocol() const { return _minimumProtocol; }
 
     void Step(float dt);
 
 private:
     AccountBook _accounts;
     std::int32_t _nextPlayerId = 1;
+    std::int32_t _minimumProtocol;
     std::vector<std::unique_ptr<Room>> _rooms;
 };
 

@@ -61,6 +61,7 @@ void RoomJoinedProcessor::Process(const RoomJoinedPacket& packet) {
 
 void RoomJoinEndProcessor::Process(const RoomJoinEndPacket& /*packet*/) {
     Room->RoomConnectionState.SetValue(Model::RoomConnectionStateEnum::Online);
+    Log::Info("Joined room {} with {} players", Room->ConnectedRoom.Value().Id(), Room->Players.Count());
 }
 
 }  // namespace Mitosa::Net

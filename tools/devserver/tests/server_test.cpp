@@ -142,6 +142,39 @@ TEST_F(ServerTest, RefusesAnOldProtocol) {
     EXPECT_EQ(answer->Result, Net::ResponseAuthLoginPacket::RESULT_WRONG_VERSION);
 }
 
+TEST(ServerOptionsTest, ARaisedMinimumProtocolOutdatesTodaysClientInTheListAndAtTheLogIn) {
+    DevServer server({.Bots = 0, .MinimumProtocol = kProtocol + 1});
+    server.Start();
+    const auto outdated = Net::ReadServerList(
+        Testing::BodyOf(HttpGet(server.HttpPort(), fmt::format("/serverlist.php?bundleCode={}", kProtocol))));
+    ASSERT_TRUE(std::holds_alternative<Net::ServerListConfig>(outdated));
+    EXPECT_EQ(std::get<Net::ServerListConfig>(outdated).ErrorCode, "100");
+
+    RawClient client(server.GamePort());
+    const auto key = client.WaitFor<Net::KeyPacket>();
+    ASSERT_TRUE(key);
+    client.Send(Net::RequestAuthLogin(kProtocol, 1, "today", key->randomInt, -1, Net::RoomType::FFA, 0));
+    const auto answer = client.WaitFor<Net::ResponseAuthLoginPacket>();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Result, Net::ResponseAuthLoginPacket::RESULT_WRONG_VERSION);
+}
+
+TEST(ServerOptionsTest, TheListCanNameAnotherGamePort) {
+    constexpr std::uint16_t kElsewhere = 9;
+    DevServer server({.Bots = 0, .ListedGamePort = kElsewhere});
+    server.Start();
+    auto read = Net::ReadServerList(
+        Testing::BodyOf(HttpGet(server.HttpPort(), fmt::format("/serverlist.php?bundleCode={}", kProtocol))));
+    ASSERT_TRUE(std::holds_alternative<Net::ServerListConfig>(read));
+    Net::ServerListConfig& list = std::get<Net::ServerListConfig>(read);
+    list.PostProcess();
+    const Net::ClusterConfig* eu = list.FindCluster(Net::ClusterEnum::Eu);
+    ASSERT_NE(eu, nullptr);
+    ASSERT_EQ(eu->servers.size(), 1u);
+    EXPECT_EQ(eu->servers.front().second.port, kElsewhere);
+    EXPECT_NE(server.GamePort(), kElsewhere);
+}
+
 TEST_F(ServerTest, ReadsAStreamThatArrivesOneByteAtATime) {
     RawClient client(Server.GamePort());
     const auto key = client.WaitFor<Net::KeyPacket>();
