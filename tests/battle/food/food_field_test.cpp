@@ -290,6 +290,12 @@ TEST_F(FoodFieldTest, ACellEatsBySquareReachOnePelletPerSectorEachStep) {
         left.push_back(Food().OnSceneCount());
     }
     EXPECT_EQ(left, (std::vector<std::size_t>{3, 2, 1})) << "pellet 2 stays; one of the three goes each step";
+
+    // A pellet switched off by something else while filed is dropped when a search meets it.
+    Food().FindOnScene(2)->Owner().SetActive(false);
+    ASSERT_EQ(Food().Sectors().Count(), 1u);
+    Step();
+    EXPECT_EQ(Food().Sectors().Count(), 0u);
     Frames(20);
 }
 
