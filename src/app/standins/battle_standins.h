@@ -33,7 +33,7 @@ protected:
     REFLECT_INJECTABLE(BattleNode, (Core::Node), (), (), ())
 };
 
-/// The battle's group: the board, the controls (off) and the spectator (off).
+/// The battle's group: the connection's packets, the food field, the board, the controls (off) and the spectator (off).
 class BattleGroupNode final : public Core::Node {
 protected:
     void OnConstruct() override;
