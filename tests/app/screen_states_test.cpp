@@ -22,6 +22,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/resources.h"
 #include "model/app/app_access.h"
+#include "net/connector/server_connector_node.h"
 #include "storage/settings_storage.h"
 #include "ui/localization/localization_service.h"
 #include "ui/manager/ui_base_controller.h"
@@ -122,6 +123,17 @@ protected:
         StartEngine();
     }
 
+    /// Launches to the menu and waits out the client's own return to it: with no server, the connector resets
+    /// to the disconnected menu a second after it starts, which would cut into a switch of the test's.
+    void LaunchToQuietMenu() {
+        LaunchToMenu(false);
+        WaitOutTheConnector();
+    }
+    void WaitOutTheConnector() {
+        _engine->Step(kFrame, static_cast<int>(Net::ServerConnectorNode::kDisconnectedDelay / kFrame) + 10);
+        ASSERT_TRUE(States().CurrentState().Is<DisconnectedState>() && States().CurrentState().IsReady);
+    }
+
     /// Makes this engine's client know the test screens and states; before each launch.
     static void RegisterScreens() {
         UI::UIScreenTypes& screens = UI::UIScreenTypes::Current();
@@ -202,7 +214,7 @@ TEST_F(ScreenStatesTest, TheStartWaitsForEveryCanvasThenStatesSwitchScreensOnThe
     EXPECT_EQ(Layer(UI::UILayerEnum::Common), Strings{"UIBoard"});
     EXPECT_EQ(Layer(UI::UILayerEnum::Popups), Strings{"UINotice"});
     ASSERT_TRUE(FramesUntil([&] { return States().CurrentState().Is<DisconnectedState>(); }));
-    Frames(1);
+    WaitOutTheConnector();
 
     // Without animations both screens of the state open together, at once and fully shown.
     EXPECT_EQ(Switch([](auto& s) { return s.template Set<BoardState>(StateSwitchFlagsEnum::SkipAnimations); }),
@@ -237,6 +249,16 @@ TEST_F(ScreenStatesTest, TheStartWaitsForEveryCanvasThenStatesSwitchScreensOnThe
     EXPECT_EQ(together.back(), "Opened/Opened/Closed");
     EXPECT_LT(_switchFrames, 2 * kAnimationFrames);
 
+    // The popup once more, in and out without animations.
+    constexpr auto kQuickPopup = StateSwitchFlagsEnum::Additive | StateSwitchFlagsEnum::SkipAnimations;
+    EXPECT_EQ(Switch([&](auto& s) { return s.template Set<NoticeState>(kQuickPopup); }),
+              (Strings{"Opened/Opened/Opening", "Opened/Opened/Opened"}));
+    EXPECT_LE(_switchFrames, 2);
+    EXPECT_EQ(Switch([](auto& s) { return s.Back(StateSwitchFlagsEnum::SkipAnimations); }),
+              (Strings{"Opened/Opened/Closing", "Opened/Opened/Closed"}));
+    EXPECT_LE(_switchFrames, 2);
+    EXPECT_TRUE(States().CurrentState().Is<BoardState>());
+
     // A reset without animations closes everything at once and leaves each canvas on its layer.
     EXPECT_EQ(Switch([](auto& s) { return s.template Reset<DisconnectedState>(StateSwitchFlagsEnum::SkipAnimations); }),
               (Strings{"Closing/Closing/Closed", "Closed/Closed/Closed"}));
@@ -248,7 +270,7 @@ TEST_F(ScreenStatesTest, TheStartWaitsForEveryCanvasThenStatesSwitchScreensOnThe
 
 TEST_F(ScreenStatesTest, AChosenLanguageRelabelsTheOpenScreenAtOnceAndOutlivesARestart) {
     RegisterScreens();
-    LaunchToMenu(false);
+    LaunchToQuietMenu();
     Switch([](auto& s) { return s.template Set<BoardState>(StateSwitchFlagsEnum::SkipAnimations); });
     EXPECT_EQ(Localization::LocaleCode(), "en");
     EXPECT_EQ(Title(), "Settings");
@@ -266,7 +288,7 @@ TEST_F(ScreenStatesTest, AChosenLanguageRelabelsTheOpenScreenAtOnceAndOutlivesAR
     _engine.reset();
     StartEngine();
     RegisterScreens();
-    LaunchToMenu(false);
+    LaunchToQuietMenu();
     EXPECT_EQ(Localization::LocaleCode(), "fr") << "the system language is English, the stored choice wins";
     Switch([](auto& s) { return s.template Set<BoardState>(StateSwitchFlagsEnum::SkipAnimations); });
     EXPECT_EQ(Title(), "Réglages");
@@ -274,7 +296,7 @@ TEST_F(ScreenStatesTest, AChosenLanguageRelabelsTheOpenScreenAtOnceAndOutlivesAR
 
 TEST_F(ScreenStatesTest, ASafeAreaMovesTheAnchorsOfAnOpenScreen) {
     RegisterScreens();
-    LaunchToMenu(false);
+    LaunchToQuietMenu();
     Switch([](auto& s) { return s.template Set<BoardState>(StateSwitchFlagsEnum::SkipAnimations); });
     const RectTransform& panel = *CanvasOf(Board())->Find("Panel")->GetComponent<RectTransform>();
     EXPECT_EQ(panel.AnchorMin(), Vector2(0.0f, 0.0f));
