@@ -122,6 +122,8 @@ protected:
         _engine.reset();
         StartEngine();
     }
+    // The engine ends before its assets folder goes.
+    ~ScreenStatesTest() override { _engine.reset(); }
 
     /// Launches to the menu and waits out the client's own return to it: with no server, the connector resets
     /// to the disconnected menu a second after it starts, which would cut into a switch of the test's.
