@@ -5,18 +5,23 @@
 #include "app/loading_screen.h"
 #include "app/states/app_states.h"
 #include "battle/input/input_sets.h"
+#include "binding/binding_types.h"
 #include "engine/base/services.h"
+#include "engine/canvas/canvas_types.h"
+#include "engine/render/render_types.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
 #include "engine/scene/world.h"
 #include "foundation/time/time_tools.h"
 #include "model/app/connection_settings.h"
 #include "model/config/game_config.h"
+#include "model/room/ui_resolution_helper.h"
 #include "net/manager/network_manager.h"
 #include "net/manager/network_manager_service.h"
 #include "net/processors/register_packet_processors.h"
 #include "net/server_list/server_list_settings.h"
 #include "net/web/web_settings.h"
+#include "ui/manager/ui_canvas_bindings.h"
 #include "ui/manager/ui_root.h"
 
 namespace Mitosa::App {
@@ -26,6 +31,13 @@ App& StartClient(Camera& camera) {
     RegisterAppStates();
     Battle::RegisterPointerComposite();
     Model::RegisterGameConfigTypes(SceneTypes::Current());
+    // The screens' templates name these components.
+    RegisterRenderTypes();
+    RegisterCanvasTypes();
+    Binding::RegisterBindingTypes();
+    UI::RegisterUITypes();
+    // The screens and the application events follow the screen's size and safe area from the first frame on.
+    Model::UIResolutionHelper::Current().Initialize();
     // The command line's choices reach the server list and every web request from here.
     const auto& connection = Services::Get<Model::ConnectionSettings>();
     Services::Get<Net::ServerListSettings>().Endpoint = connection.ServerListBase;

@@ -54,7 +54,7 @@ public:
     /// Made with the root and added as its first child when the tree is constructed.
     Storage::LocalStorage* Storage = nullptr;
 
-    /// Fed by the screen framework; the application events hand out its streams.
+    /// The engine's watch of the screen, which the screens follow too; the application events hand out its streams.
     Model::UIResolutionHelper& Resolution() { return _resolution; }
 
 protected:
@@ -65,7 +65,7 @@ private:
     Task<> BindFrameRate();
 
     Model::AppContext _appContext;
-    Model::UIResolutionHelper _resolution;
+    Model::UIResolutionHelper& _resolution = Model::UIResolutionHelper::Current();
     std::unique_ptr<Storage::LocalStorage> _pendingStorage;
     std::unique_ptr<Core::FacadeNode<Core::IUIManager>> _pendingScreens;
     /// The models made while the tree is constructed, in the order they are registered.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,7 +39,7 @@ protected:
     ~ClientFixture() override { _engine.reset(); }
 
     void StartEngine() {
-        _engine = std::make_unique<Engine>(EngineOptions{.VirtualClock = true});
+        _engine = std::make_unique<Engine>(EngineOptions{.VirtualClock = true, .AssetsRoot = _assetsRoot});
         Services::Provide(std::make_unique<DataFolder>(_temp.Path(), _files));
         Services::Provide(std::make_unique<Preferences>(_files, Services::Get<DataFolder>()));
         Storage::SystemInfo& system = Services::Provide(std::make_unique<Storage::SystemInfo>());
@@ -104,6 +105,8 @@ protected:
     }
 
     Mitosa::Testing::TempFolder _temp;
+    /// Where the engines read their assets: empty for the game's own.
+    std::filesystem::path _assetsRoot;
     LocalFileSystem _files;
     std::unique_ptr<Engine> _engine;
     App* _app = nullptr;

@@ -52,6 +52,7 @@ LocalizationBinding::LocalizationBinding(const LocalizationBinding& other)
 
 LocalizationBinding::~LocalizationBinding() {
     _languageChanged.Dispose();
+    _tablesRead.Dispose();
     UnbindArguments();
 }
 
@@ -61,6 +62,8 @@ void LocalizationBinding::Awake() {
     _label = Owner().GetComponent<Label>();
     _languageChanged =
         LocalizationService::OnLanguageChanged().Subscribe([this](const std::string& code) { Localize(code); });
+    // The first language chosen may be the one selected already, which raises no change.
+    _tablesRead = LocalizationService::OnInitialize().Subscribe([this] { Localize(); });
     BaseBinding::Awake();
     _dirty = true;
 }
@@ -74,6 +77,7 @@ void LocalizationBinding::OnDestroy() {
     BaseBinding::OnDestroy();
     // Always let go, also while quitting: the language event and the argument properties may outlive this label.
     _languageChanged.Dispose();
+    _tablesRead.Dispose();
     UnbindArguments();
 }
 

@@ -21,9 +21,10 @@ namespace Components = ::Mitosa::Core::Bindings::Components;
 /// Shows `Key` ("UI//Settings/title", or an entry of the "Common" table), or the reference of the property named
 /// by `Path` when there is one, with the properties named in `_formatArguments` (comma separated, found up the
 /// hierarchy) as {0}, {1} ... The text is resolved again after the frame's updates, at most once a frame, when the
-/// language, the property, an argument or a rebinding changed it. A missing entry shows "[!!!] " and the
-/// reference; with `_forceUpperCase` the text is upper-cased; `_characterLimit` keeps that many UTF-16 units, the
-/// last ones with `_characterLimitBegining`, never splitting a character.
+/// language, the property, an argument or a rebinding changed it, and when the string tables have been read: a
+/// label made before then, as every screen's is at launch, is not left showing the missing-entry mark. A missing entry
+/// shows "[!!!] " and the reference; with `_forceUpperCase` the text is upper-cased; `_characterLimit` keeps that many
+/// UTF-16 units, the last ones with `_characterLimitBegining`, never splitting a character.
 class LocalizationBinding : public Components::BaseBinding<LocalizedStringProperty> {
 public:
     LocalizationBinding() = default;
@@ -79,6 +80,7 @@ private:
     std::vector<DisposableHandle> _argumentSubscriptions;
     FormatArgs _values;
     DisposableHandle _languageChanged;
+    DisposableHandle _tablesRead;
     Label* _label = nullptr;
     std::string _shown;
     bool _dirty = false;

@@ -103,6 +103,16 @@ TEST_F(LocalizationBindingTest, LabelsFollowTheLanguageArgumentsAndTheirProperty
     EXPECT_EQ(Shown(menu, "Dynamic"), "Магазин");
 }
 
+TEST_F(LocalizationBindingTest, ALabelMadeBeforeTheTablesAreReadShowsItsTextOnceTheyAre) {
+    SceneObject& menu = Place();
+    Frame();
+    EXPECT_EQ(Shown(menu, "Title"), "[!!!] UI/Settings/title");
+    // English is selected from the start, so choosing it changes no language: the label must still catch up.
+    SetLocale("en");
+    Frame();
+    EXPECT_EQ(Shown(menu, "Title"), "Settings");
+}
+
 TEST_F(LocalizationBindingTest, TwoLanguageChangesInAFrameResolveOnce) {
     SetLocale("en");
     SceneObject& menu = Place();
