@@ -25,8 +25,10 @@ TEST(ClientServerProgramTest, TheHeadlessClientLogsInJoinsARoomAndLeavesItWhenIt
         << announced;
     const std::string url = found[0].str();
 
-    Program client(MITOSA_PROGRAM, {"--headless", "--server-list", url, "--quit-after", "5"}, home.Path());
+    // However slow the machine, the client plays until it has joined, and is then asked to quit as a user would.
+    Program client(MITOSA_PROGRAM, {"--headless", "--server-list", url, "--quit-after", "50"}, home.Path());
     EXPECT_TRUE(client.WaitFor("Joined room 1 with ")) << client.Written();
+    client.Signal(SIGTERM);
     ASSERT_EQ(client.Finish(), 0) << client.Written();
     const std::string& log = client.Written();
     EXPECT_NE(log.find("Player ID: "), std::string::npos) << log;
