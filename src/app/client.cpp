@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "foundation/time/time_tools.h"
 #include "model/app/connection_settings.h"
+#include "model/config/game_config.h"
 #include "net/manager/network_manager.h"
 #include "net/manager/network_manager_service.h"
 #include "net/processors/register_packet_processors.h"
@@ -23,6 +24,7 @@ App& StartClient(Camera& camera) {
     Tools::TimeTools::RegisterCoreTimers();
     RegisterAppStates();
     Battle::RegisterPointerComposite();
+    Model::RegisterGameConfigTypes(SceneTypes::Current());
     // The command line's choices reach the server list and every web request from here.
     const auto& connection = Services::Get<Model::ConnectionSettings>();
     Services::Get<Net::ServerListSettings>().Endpoint = connection.ServerListBase;

@@ -302,12 +302,23 @@ void TextInput::Update() {
         return;
     }
     InputDevices& devices = InputSystem::Current().Devices();
-    if (!devices.TextThisFrame().empty()) Insert(devices.TextThisFrame());
+    // Text and keys are applied in the order they came: Ctrl+A typed over quickly within one frame selects what
+    // was there, and what follows replaces it.
+    const std::string_view text = devices.TextThisFrame();
+    std::size_t typed = 0;
+    const auto typeUpTo = [&](std::size_t end) {
+        end = std::min(end, text.size());
+        if (end > typed) Insert(text.substr(typed, end - typed));
+        typed = std::max(typed, end);
+    };
     for (const KeyPress& press : devices.KeyPressesThisFrame()) {
-        if (!_focused) break;
+        if (!_focused) return;
+        typeUpTo(press.TextBefore);
+        if (!_focused) return;
         if (press.Control && HandleShortcut(press.Pressed)) continue;
         HandleKey(press.Pressed, press.Shift);
     }
+    if (_focused) typeUpTo(text.size());
 }
 
 }  // namespace Mitosa

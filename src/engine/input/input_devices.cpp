@@ -42,7 +42,7 @@ InputDevices& InputDevices::Current() {
 void InputDevices::KeyDown(Key key, bool isRepeat) {
     if (key >= Key::Count) return;
     HoldModifier(key, true);
-    _pendingPresses.push_back({key, isRepeat, _control[0] || _control[1], _shift[0] || _shift[1]});
+    _pendingPresses.push_back({key, isRepeat, _control[0] || _control[1], _shift[0] || _shift[1], _pendingText.size()});
     if (!isRepeat) _keyboard->Key(key).Write(1.0f);
 }
 

@@ -1,6 +1,7 @@
 // What the platform reports of keyboards, mice, touches and gamepads, and the state of each device in this frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ struct KeyPress {
     bool IsRepeat;
     bool Control = false;
     bool Shift = false;
+    /// How many bytes of the frame's text were typed before it, so that an editor keeps the order of both.
+    std::size_t TextBefore = 0;
 };
 
 /// The feed from the platform and the devices it keeps. The platform calls the feed functions on the main thread

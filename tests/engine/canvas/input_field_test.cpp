@@ -129,6 +129,23 @@ TEST_F(InputFieldTest, TheKeyboardSelectsAndTheSelectionIsTypedOverCopiedCutAndP
                                                   "ивет домПривет дом"}));
 }
 
+TEST_F(InputFieldTest, TextAndKeysOfOneFrameApplyInTheOrderTheyCame) {
+    _field->ActivateInputField();
+    Type("cell42");
+    // Typed at machine speed: all within one frame.
+    Feed().TextInput("!");
+    Feed().KeyDown(Key::LeftCtrl);
+    Feed().KeyDown(Key::A);
+    Feed().KeyUp(Key::A);
+    Feed().KeyUp(Key::LeftCtrl);
+    Feed().TextInput("zo");
+    Feed().KeyDown(Key::Backspace);
+    Feed().KeyUp(Key::Backspace);
+    Feed().TextInput("oe");
+    Frame();
+    EXPECT_EQ(_field->Text(), "zoe");
+}
+
 TEST_F(InputFieldTest, PastingStaysWithinTheLimitAndKeepsNoLineBreak) {
     _field->CharacterLimit = 8;
     _field->ActivateInputField();
