@@ -93,6 +93,7 @@ void UIParticleFlowNode::CreatePool(const Model::ParticleSystemData& data) {
 }
 
 void UIParticleFlowNode::RegisterTarget(const std::string& key, Handle<SceneObject> target) {
+    if (!target) return;
     std::vector<Handle<SceneObject>>& targets = _particleTargets[key];
     const bool known = std::ranges::any_of(targets, [&](const auto& entry) { return entry.Get() == target.Get(); });
     if (!known) targets.push_back(std::move(target));
@@ -117,6 +118,11 @@ SceneObject* UIParticleFlowNode::TryGetTarget(const std::string& key) const {
 ParticleSystem* UIParticleFlowNode::GetParticle(const std::string& key) {
     const auto found = _particlePools.find(key);
     if (found == _particlePools.end()) return nullptr;
+    // An empty pool copies its template, which someone else may have destroyed.
+    const auto system = _particleSystems.find(key);
+    if (found->second->CurrentSize() == 0 && (system == _particleSystems.end() || !system->second.Template)) {
+        return nullptr;
+    }
     return found->second->Get(true);
 }
 

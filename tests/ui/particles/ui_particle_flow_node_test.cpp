@@ -241,6 +241,7 @@ TEST_F(UIParticleFlowNodeTest, AKeyWithoutASystemLogsAndCompletesAtOnce) {
     Flows().Play(std::move(data));
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(Flows().Flows().empty());
+    Flows().RegisterTarget("Gold", nullptr);
     Flows().Play(Gold(5));  // no target and no callback
     ExpectLog("No Target for Gold");
 }
