@@ -2,7 +2,6 @@
 
 #include "app/game_node.h"
 #include "app/standins/battle_standins.h"
-#include "app/standins/particle_flow_standin.h"
 #include "app/standins/platform_standins.h"
 #include "battle/input/pointer_input_node.h"
 #include "core/app/application_util.h"
@@ -12,6 +11,7 @@
 #include "storage/battery_saving.h"
 #include "storage/settings_storage.h"
 #include "ui/manager/ui_manager_node.h"
+#include "ui/particles/ui_particle_flow_node.h"
 
 namespace Mitosa::App {
 

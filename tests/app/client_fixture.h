@@ -19,6 +19,7 @@
 #include "engine/io/local_file_system.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_types.h"
 #include "engine/render/render_world.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
@@ -45,6 +46,8 @@ protected:
         Storage::SystemInfo& system = Services::Provide(std::make_unique<Storage::SystemInfo>());
         system.Language = "en";
         system.DeviceUniqueIdentifier.clear();
+        // As the program does before it builds its scene.
+        RegisterRenderTypes();
         // The loading screen's pictures, so that a missing one is an error in the log.
         std::string error;
         std::optional<Atlas> atlas = LoadAtlas("Sprites", 1.0f, error);

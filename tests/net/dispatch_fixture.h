@@ -141,6 +141,9 @@ public:
 class FakeParticles final : public Model::IParticleManager {
 public:
     std::vector<Model::ParticleEmitData> Flows;
+    void RegisterSystem(Model::ParticleSystemData /*data*/) override {}
+    void RegisterTarget(const std::string& /*key*/, Handle<SceneObject> /*target*/) override {}
+    void UnregisterTarget(const std::string& /*key*/, Handle<SceneObject> /*target*/) override {}
     void Play(Model::ParticleEmitData data) override { Flows.push_back(std::move(data)); }
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/layers.h"
+#include "model/config/movement_curve_asset.h"
 
 namespace Mitosa::Model {
 namespace {
@@ -80,6 +81,7 @@ void RegisterGameConfigTypes(SceneTypes& types) {
     types.RegisterSettings<BackgroundEntry>();
     types.RegisterSettings<RoomTypeEntry>();
     types.RegisterSettings<ParticleEntry>();
+    types.RegisterSettings<MovementCurveAsset>();
     types.RegisterSettings<VkConfig>();
     types.RegisterSettings<LanguageEntry>();
 }
