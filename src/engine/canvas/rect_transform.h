@@ -20,7 +20,7 @@ enum class RectEdge : std::uint8_t { Left, Right, Bottom, Top };
 /// at once whenever a value changes, and the children follow when its size or pivot changes. The object's local
 /// x and y are written from here; z, rotation and scale stay the object's own. A rectangle whose parent has none
 /// is placed against a parent of no size at the parent's origin. An animator moves it through its anchored position
-/// (track field `_anchoredPosition`), so that a later layout pass keeps the animated place.
+/// (a track of field `AnchoredPosition`), so that a later layout pass keeps the animated place.
 class RectTransform : public Component, public IAnimationTarget {
 public:
     Vector2 AnchorMin() const { return _anchorMin; }
