@@ -18,6 +18,7 @@
 #include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/png_file.h"
 #include "engine/desktop/window.h"
+#include "engine/input/input_control.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_types.h"
@@ -31,6 +32,7 @@
 #include "engine/scene/scene_types.h"
 #include "engine/scene/template_loader.h"
 #include "engine/scene/world.h"
+#include "foundation/rx/reactive_command.h"
 #include "ui/manager/ui_canvas_bindings.h"
 #include "ui/widgets/joystick_binding.h"
 
@@ -42,6 +44,30 @@ struct KitModel : Binding::Base::BaseBindingBehaviourTarget {
     Binding::BoolProperty Music;
     UI::JoystickProperty Joystick;
     REFLECT_CLASS(KitModel, (Binding::Base::BaseBindingBehaviourTarget), (Sound, Music, Joystick), (), ())
+};
+
+/// A pointer that the test moves by hand, in screen pixels from the lower left.
+class HandPointer final : public Model::IPointerInput {
+public:
+    const Rx::IReadOnlyReactiveProperty<Model::PrimaryPointer>& GetPrimaryPointer() const override { return _primary; }
+    Rx::Observable<Model::SwipeData> Swipe() const override { return _swipe.AsObservable(); }
+    Rx::Observable<Model::SwipeData> EagerSwipe() const override { return _swipe.AsObservable(); }
+    Rx::Observable<Model::PointerData> RawPointer() const override { return _raw.AsObservable(); }
+
+    void Send(Model::PointerPhaseEnum phase, Vector2 at) {
+        Model::PointerData data;
+        data.Phase = phase;
+        data.Position = at;
+        (phase == Model::PointerPhaseEnum::Down   ? Pressed
+         : phase == Model::PointerPhaseEnum::Move ? Dragged
+                                                  : Released)
+            .Raise(data);
+    }
+
+private:
+    Rx::ReactiveProperty<Model::PrimaryPointer> _primary;
+    Rx::ReactiveCommand<Model::SwipeData> _swipe;
+    Rx::ReactiveCommand<Model::PointerData> _raw;
 };
 
 }  // namespace Mitosa::App::Testing::KitTypes
@@ -79,6 +105,7 @@ protected:
         SceneObject& eye = World::Current().Add(std::make_unique<SceneObject>("Camera"));
         eye.SetLocalPosition({0, 0, -10});
         Camera& camera = eye.AddComponent<Camera>();
+        _camera = &camera;
         camera.OrthographicSize = 6.0f;
         camera.Background = *Color::FromHex("#0B1E2A");
 
@@ -142,6 +169,7 @@ protected:
     std::unique_ptr<GlRenderer> _renderer;
     SceneObject* _kit = nullptr;
     KitModel* _model = nullptr;
+    Camera* _camera = nullptr;
     Image _frame;
 };
 
@@ -174,6 +202,29 @@ TEST_F(KitSheetTest, ButtonsAnswerHoverAndTheSwitchesFollowTheirProperties) {
     ExpectNear(At({486, 158}), "#EAF6F8", "the knob slid left");
     ExpectNear(At({530, 158}), "#2C5468", "the track went dark");
     ExpectNear(At({666, 158}), "#5BE37D", "the other one lit");
+}
+
+TEST_F(KitSheetTest, TheStickFromTheKitIsGrabbedInItsZoneAndSteers) {
+    using Phase = Model::PointerPhaseEnum;
+    KitTypes::HandPointer finger;
+    _model->Joystick.SetValue(UI::JoystickData{&finger, _camera, false});
+    _engine.Step(0.02);
+    auto& stick = *_kit->Find("Joystick")->GetComponent<UI::JoystickBinding>();
+    EXPECT_EQ(stick.LitQuadrant(), -1) << "a new battle starts with the stick at rest";
+    // The stick's centre is 612 from the top of 720; the zone around it reaches 180 out.
+    finger.Send(Phase::Down, {640 + 170, 108});
+    ASSERT_TRUE(stick.IsDragging()) << "inside the zone, beyond the ring";
+    finger.Send(Phase::Move, {740, 108});
+    _engine.Step(0.02);
+    EXPECT_NEAR(stick.Handle->AnchoredPosition().x, 60, 1e-3) << "held to its range";
+    EXPECT_NEAR(stick.Handle->AnchoredPosition().y, 0, 1e-3);
+    ASSERT_NE(stick.Control(), nullptr);
+    EXPECT_NEAR(stick.Control()->ReadVector2().x, 1.0f, 1e-4);
+    EXPECT_EQ(stick.LitQuadrant(), 1);
+    finger.Send(Phase::Release, {740, 108});
+    finger.Send(Phase::Down, {640 + 200, 108});
+    EXPECT_FALSE(stick.IsDragging()) << "outside the zone";
+    _model->Joystick.SetValue(UI::JoystickData{});
 }
 
 }  // namespace
