@@ -9,6 +9,7 @@
 #include "binding/property_kinds.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_types.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/graphic.h"
@@ -202,6 +203,28 @@ TEST_F(KitSheetTest, ButtonsAnswerHoverAndTheSwitchesFollowTheirProperties) {
     ExpectNear(At({486, 158}), "#EAF6F8", "the knob slid left");
     ExpectNear(At({530, 158}), "#2C5468", "the track went dark");
     ExpectNear(At({666, 158}), "#5BE37D", "the other one lit");
+}
+
+TEST_F(KitSheetTest, ThePopupGrowsInAndShrinksOutLikeAScreen) {
+    SceneObject& dialog = *_kit->Find("Dialog");
+    Animator& animator = *dialog.GetComponent<Animator>();
+    const CanvasGroup& shade = *dialog.GetComponent<CanvasGroup>();
+    const SceneObject& frame = *dialog.Find("Frame");
+    animator.SetTrigger("ClosedTrigger");
+    _engine.Step(0.02);
+    EXPECT_EQ(shade.Alpha, 0);
+    animator.SetTrigger("OpeningTrigger");
+    _engine.Step(0.06);
+    EXPECT_GT(shade.Alpha, 0);
+    EXPECT_LT(frame.LocalScale().x, 1) << "the frame is still growing";
+    _engine.Step(0.02, 10);
+    EXPECT_TRUE(animator.IsInState("Opened"));
+    EXPECT_EQ(shade.Alpha, 1);
+    EXPECT_EQ(frame.LocalScale(), Vector3(1));
+    animator.SetTrigger("ClosingTrigger");
+    _engine.Step(0.02, 10);
+    EXPECT_TRUE(animator.IsInState("Closed"));
+    EXPECT_EQ(shade.Alpha, 0);
 }
 
 TEST_F(KitSheetTest, TheStickFromTheKitIsGrabbedInItsZoneAndSteers) {
