@@ -194,7 +194,11 @@ TEST_F(KitSheetTest, ButtonsAnswerHoverAndTheSwitchesFollowTheirProperties) {
     const Rgb normal = At({90, 160});
     MoveTo({90, 160});
     DrawFrame("kit-sheet-hover");
-    EXPECT_NE(At({90, 160}), normal) << "the hovered play button shows it";
+    EXPECT_GT(Brightness(At({90, 160})), Brightness(normal) + 20) << "the hovered play button lightens";
+    const Rgb unlock = At({70, 264});
+    MoveTo({70, 264});
+    DrawFrame("kit-sheet-hover-dark");
+    EXPECT_GT(Brightness(At({70, 264})), Brightness(unlock) + 20) << "and so does a dark one";
 
     _model->Sound.SetValue(false);
     _model->Music.SetValue(true);
