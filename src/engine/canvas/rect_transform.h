@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/base/math.h"
+#include "engine/scene/animator/animation_target.h"
 #include "engine/scene/component.h"
 
 namespace Mitosa {
@@ -18,8 +19,9 @@ enum class RectEdge : std::uint8_t { Left, Right, Bottom, Top };
 /// `AnchoredPosition` away from the point between the anchors that the pivot names. The rectangle is recomputed
 /// at once whenever a value changes, and the children follow when its size or pivot changes. The object's local
 /// x and y are written from here; z, rotation and scale stay the object's own. A rectangle whose parent has none
-/// is placed against a parent of no size at the parent's origin.
-class RectTransform : public Component {
+/// is placed against a parent of no size at the parent's origin. An animator moves it through its anchored position
+/// (a track of field `AnchoredPosition`), so that a later layout pass keeps the animated place.
+class RectTransform : public Component, public IAnimationTarget {
 public:
     Vector2 AnchorMin() const { return _anchorMin; }
     Vector2 AnchorMax() const { return _anchorMax; }
@@ -64,7 +66,10 @@ public:
     /// Places it again from its parent's rectangle.
     void Refresh();
 
-    REFLECT_CLASS(RectTransform, (Component), (), (), (_anchorMin, _anchorMax, _pivot, _anchoredPosition, _sizeDelta))
+    void OnFieldsAnimated() override { Refresh(); }
+
+    REFLECT_CLASS(RectTransform, (Component, IAnimationTarget), (), (),
+                  (_anchorMin, _anchorMax, _pivot, _anchoredPosition, _sizeDelta))
 
 protected:
     void Awake() override;

@@ -37,7 +37,9 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       Elasticity(other.Elasticity),
       Inertia(other.Inertia),
       DecelerationRate(other.DecelerationRate),
-      ScrollSensitivity(other.ScrollSensitivity) {}
+      ScrollSensitivity(other.ScrollSensitivity),
+      HorizontalScrollbar(other.HorizontalScrollbar),
+      VerticalScrollbar(other.VerticalScrollbar) {}
 
 RectTransform* ScrollRect::ViewRect() {
     if (RectTransform* view = Viewport.Get()) return view;
@@ -265,6 +267,11 @@ void ScrollRect::UpdateScrollbars(Vector2 offset) {
                                            : 1.0f);
         scrollbar->SetValueWithoutNotify(NormalizedPosition(axis));
     }
+}
+
+void ScrollRect::Awake() {
+    if (HorizontalScrollbar) SetScrollbar(0, HorizontalScrollbar.Get());
+    if (VerticalScrollbar) SetScrollbar(1, VerticalScrollbar.Get());
 }
 
 void ScrollRect::OnEnable() {

@@ -6,11 +6,10 @@
 #include "engine/base/event.h"
 #include "engine/canvas/pointer_event.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/slider.h"
 #include "engine/scene/component.h"
 
 namespace Mitosa {
-
-class Scrollbar;
 
 enum class ScrollMovement : std::uint8_t {
     /// The content goes as far as it is pulled.
@@ -43,6 +42,9 @@ public:
     bool Inertia = true;
     float DecelerationRate = 0.135f;
     float ScrollSensitivity = 1.0f;
+    /// Scrollbars that a template names; they are followed from the start, as `SetScrollbar` would.
+    Handle<Scrollbar> HorizontalScrollbar;
+    Handle<Scrollbar> VerticalScrollbar;
     Event<Vector2> Changed;
 
     ScrollRect() = default;
@@ -70,10 +72,11 @@ public:
 
     REFLECT_CLASS(ScrollRect, (Component),
                   (Content, Viewport, Horizontal, Vertical, Movement, Elasticity, Inertia, DecelerationRate,
-                   ScrollSensitivity),
+                   ScrollSensitivity, HorizontalScrollbar, VerticalScrollbar),
                   (), ())
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

@@ -8,10 +8,11 @@
 
 namespace Mitosa {
 
-/// Multipliers of the target graphic's colour for each state.
+/// Multipliers of the target graphic's colour for each state. A hovered widget lightens, so that the hover shows
+/// on the dark panels as well as on the bright buttons (a channel stops at full).
 struct SelectableColors {
     Color Normal = Color::White();
-    Color Highlighted{0.96f, 0.96f, 0.96f, 1.0f};
+    Color Highlighted{1.15f, 1.15f, 1.15f, 1.0f};
     Color Pressed{0.78f, 0.78f, 0.78f, 1.0f};
     Color Disabled{0.78f, 0.78f, 0.78f, 0.5f};
 

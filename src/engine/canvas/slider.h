@@ -1,6 +1,7 @@
 // Widgets that hold a number picked by dragging along a track: a slider and a scrollbar.
 #pragma once
 
+#include "engine/base/enum.h"
 #include "engine/base/event.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/selectable.h"
@@ -8,6 +9,7 @@
 namespace Mitosa {
 
 enum class SliderDirection : std::uint8_t { LeftToRight, BottomToTop };
+REFLECT_ENUM(SliderDirection, LeftToRight, BottomToTop)
 
 /// Holds a value between `MinValue` and `MaxValue` (whole numbers if asked). Pressing or dragging on its track
 /// (the parent of the handle, or else its own rectangle) sets it at once, without waiting for a drag threshold.
@@ -36,7 +38,8 @@ public:
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
 
-    REFLECT_CLASS(Slider, (Selectable), (FillRect, HandleRect, MinValue, MaxValue, WholeNumbers), (), (_value))
+    REFLECT_CLASS(Slider, (Selectable), (FillRect, HandleRect, Direction, MinValue, MaxValue, WholeNumbers), (),
+                  (_value))
 
 protected:
     void Start() override { UpdateVisuals(); }
@@ -72,7 +75,7 @@ public:
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
 
-    REFLECT_CLASS(Scrollbar, (Selectable), (HandleRect), (), (_value, _size))
+    REFLECT_CLASS(Scrollbar, (Selectable), (HandleRect, Direction), (), (_value, _size))
 
 protected:
     void Start() override { UpdateVisuals(); }

@@ -109,21 +109,27 @@ private:
             }
             if (!Override(*object, name, attribute.value(), source, node)) return nullptr;
         }
+        if (!Children(*object, node, source, depth)) return nullptr;
+        if (!ApplyExtended(*object, extended, source, node)) return nullptr;
+        return object;
+    }
+
+    /// The child objects, overrides and components of an element, added to `object`.
+    bool Children(SceneObject& object, const pugi::xml_node& node, const SourceFile& source, int depth) {
         for (const pugi::xml_node& child : node.children()) {
             if (child.type() != pugi::node_element) continue;
             const std::string_view kind = child.name();
             if (kind == kObject) {
                 auto built = Object(child, source, depth + 1);
-                if (!built) return nullptr;
-                object->AddChild(std::move(built));
+                if (!built) return false;
+                object.AddChild(std::move(built));
             } else if (kind == kOverride) {
-                if (!OverrideElement(*object, child, source)) return nullptr;
-            } else if (!AddComponent(*object, child, source)) {
-                return nullptr;
+                if (!OverrideElement(object, child, source, depth)) return false;
+            } else if (!AddComponent(object, child, source)) {
+                return false;
             }
         }
-        if (!ApplyExtended(*object, extended, source, node)) return nullptr;
-        return object;
+        return true;
     }
 
     /// An attribute that a layer above gave objects; it waits until the object's components are there.
@@ -281,7 +287,8 @@ private:
         return false;
     }
 
-    bool OverrideElement(SceneObject& object, const pugi::xml_node& node, const SourceFile& source) {
+    /// Sets fields of a descendant, and adds the element's children to it: rows into an included list's content.
+    bool OverrideElement(SceneObject& object, const pugi::xml_node& node, const SourceFile& source, int depth) {
         SceneObject* target = object.Find(node.attribute("path").value());
         if (!node.attribute("path") || !target || target == &object) {
             Fail(source, node.offset_debug(),
@@ -295,6 +302,7 @@ private:
             if (ObjectAttribute(*target, name, attribute.value(), source, node)) continue;
             if (Error || !Override(*target, name, attribute.value(), source, node)) return false;
         }
+        if (!Children(*target, node, source, depth + 1)) return false;
         return ApplyExtended(*target, extended, source, node);
     }
 

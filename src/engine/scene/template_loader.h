@@ -33,9 +33,10 @@ struct TemplateResult {
 /// set its described fields. `template` builds the object from another template first; the attributes that are not
 /// the object's own then override fields of the included root's components ("Field" for the first one that has
 /// it, "Class.Field" for a given class), children and components are added after the included ones, and
-/// `<Override path>` reaches a descendant. A field that is a `Handle` takes "@path", a path from the component's own
-/// object ("@." for the object itself), and points at that object or its first component of the handle's type.
-/// Every mistake is an error with its file and line; nothing is built then.
+/// `<Override path>` reaches a descendant, to set its fields or to add children and components to it. A field that is a
+/// `Handle` takes "@path", a path from the component's own object ("@." for the object itself), and points at that
+/// object or its first component of the handle's type. Every mistake is an error with its file and line; nothing is
+/// built then.
 class TemplateLoader {
 public:
     static constexpr int kMaxDepth = 64;

@@ -89,7 +89,10 @@ TEST_F(Templates, BuildsObjectsWithComponentsIncludesAndOverrides) {
 </Object>)"},
            {"Screens/Menu", R"(<Object name="Menu" position="1 2 3">
   <Object name="Play" template="Widgets/Button" Text="Play" Label.Alignment="Center" active="false">
-    <Override path="Icon" Target="4 5 6" Tint="#FF0000"/>
+    <Override path="Icon" Target="4 5 6" Tint="#FF0000">
+      <Object name="Dot"><Label Text="1"/></Object>
+      <View/>
+    </Override>
     <Object name="Badge"/>
   </Object>
 </Object>)"}});
@@ -112,6 +115,9 @@ TEST_F(Templates, BuildsObjectsWithComponentsIncludesAndOverrides) {
     EXPECT_EQ(mover.Target, Vector3(4, 5, 6));
     EXPECT_EQ(mover.Tint, Color(1, 0, 0, 1));
     EXPECT_EQ(play->Child(1)->Name(), "Badge");
+    ASSERT_NE(menu.Find("Play/Icon/Dot"), nullptr) << "an override adds children to the included descendant";
+    EXPECT_EQ(menu.Find("Play/Icon/Dot")->GetComponent<Label>()->Text, "1");
+    EXPECT_NE(menu.Find("Play/Icon")->GetComponent<View>(), nullptr) << "and components";
 
     // Nothing wakes before the tree is placed; then it wakes with its fields set.
     EXPECT_FALSE(label.IsActiveAndEnabled());

@@ -12,6 +12,7 @@
 #include "engine/scene/animator/animator_controllers.h"
 #include "engine/scene/animator/animators.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_types.h"
 
 namespace Mitosa {
 
@@ -380,7 +381,7 @@ void Animator::Resolve(const AnimationTrack& track, const AnimationClip& clip, T
         if (object->ComponentAt(i).Type().Name == track.Component) component = &object->ComponentAt(i);
     }
     if (!component) return fail(fmt::format("finds no {} on {}", track.Component, object->Path()));
-    const FieldInfo* field = component->Type().Reflection->FindField(track.Field);
+    const FieldInfo* field = FindTemplateField(*component->Type().Reflection, track.Field);
     if (!field) return fail(fmt::format("finds no field {} in {}", track.Field, track.Component));
     const int wanted = DimensionsOf(field->Type);
     if (wanted == 0) return fail(fmt::format("cannot animate {}.{}", track.Component, track.Field));

@@ -94,7 +94,7 @@ TEST(AnimatorControllerTest, AMistakeIsAnErrorWithItsLine) {
 
 TEST(AnimatorControllerTest, TheShippedControllersRead) {
     Engine engine{EngineOptions{.VirtualClock = true}};
-    for (const char* path : {"Animators/Screen", "Animators/Row", "Animators/Switch"}) {
+    for (const char* path : {"Animators/Screen", "Animators/Popup", "Animators/Row", "Animators/Switch"}) {
         EXPECT_TRUE(AnimatorControllers::Current().Load(path)) << path;
     }
     ExpectLog("Animator controller not found: Animators/Nothing");

@@ -323,24 +323,5 @@ TEST_F(AnimatorTest, TemplatesNameTheAnimatorAndCopiesPlayOnTheirOwn) {
     EXPECT_EQ(copy->GetComponent<CanvasGroup>()->Alpha, 0);
 }
 
-TEST_F(AnimatorTest, TheSwitchControllerPlacesItsKnobFirstAndSlidesItAfter) {
-    SceneObject& knob = _root->CreateChild("Knob");
-    Image& track = _root->CreateChild("Track").AddComponent<Image>();
-    _animator->Controller = "Animators/Switch";
-    _animator->SetBool("On", true);
-    _animator->Update(0);
-    EXPECT_EQ(State(), "On");
-    EXPECT_EQ(knob.LocalPosition().x, 18);
-    EXPECT_EQ(track.Color, *Color::FromHex("#5BE37D"));
-    _animator->SetBool("On", false);
-    Frame(3);
-    EXPECT_EQ(State(), "TurningOff");
-    EXPECT_GT(knob.LocalPosition().x, -18);
-    EXPECT_LT(knob.LocalPosition().x, 18);
-    Frame(5);
-    EXPECT_EQ(State(), "Off");
-    EXPECT_EQ(knob.LocalPosition().x, -18);
-}
-
 }  // namespace
 }  // namespace Mitosa::Testing
