@@ -26,6 +26,7 @@
 #include "net/manager/network_manager_api.h"
 #include "protocol/packets/in/profile_packets.h"
 #include "storage/settings_storage.h"
+#include "support/loopback_server.h"
 
 namespace Mitosa::App::Testing {
 namespace {
@@ -34,12 +35,6 @@ using namespace std::chrono_literals;
 using Net::NetState;
 
 constexpr int kBots = 2;
-
-std::size_t EntriesIn(const std::filesystem::path& folder) {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
-    return count;
-}
 
 /// A loopback port with a listener that never accepts: the system completes each connection, and then nothing is
 /// ever said on it.
@@ -293,13 +288,13 @@ TEST_F(ClientServerTest, AHundredReconnectsLeaveNoThreadOrDescriptorBehind) {
     };
     // The first few let every pool and client reach the size it keeps.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(reconnect());
-    const std::size_t descriptors = EntriesIn("/proc/self/fd");
-    const std::size_t threads = EntriesIn("/proc/self/task");
+    const std::size_t descriptors = ::Mitosa::Testing::OpenDescriptors();
+    const std::size_t threads = ::Mitosa::Testing::RunningThreads();
 
     constexpr int kReconnects = 100;
     for (int i = 0; i < kReconnects; ++i) ASSERT_TRUE(reconnect()) << "reconnect " << i;
-    EXPECT_LE(EntriesIn("/proc/self/fd"), descriptors);
-    EXPECT_LE(EntriesIn("/proc/self/task"), threads);
+    EXPECT_LE(::Mitosa::Testing::OpenDescriptors(), descriptors);
+    EXPECT_LE(::Mitosa::Testing::RunningThreads(), threads);
     EXPECT_EQ(Count(NetState::Connected), kReconnects + 4);
     EXPECT_EQ(Room().Players.Count(), static_cast<std::size_t>(kBots));
 }

@@ -21,6 +21,7 @@
 #include "model/room/room_model.h"
 #include "net/manager/network_manager.h"
 #include "protocol/ids/net_state.h"
+#include "support/loopback_server.h"
 
 namespace Mitosa::Testing {
 
@@ -31,47 +32,8 @@ std::vector<std::uint8_t> ServerFrame(std::uint8_t module, std::uint8_t message,
 std::vector<std::uint8_t> KeyFrame(std::int32_t randomInt);
 std::vector<std::uint8_t> Join(std::initializer_list<std::vector<std::uint8_t>> parts);
 
-/// Accepts TCP connections on an ephemeral loopback port and runs `serve` for each on a thread of its own, with
-/// blocking calls. Ending the server shuts every connection down and joins its threads.
-class ScriptedServer {
-public:
-    using Socket = boost::asio::ip::tcp::socket;
-    using Serve = std::function<void(Socket&)>;
-
-    explicit ScriptedServer(Serve serve);
-    ~ScriptedServer();
-    ScriptedServer(const ScriptedServer&) = delete;
-    ScriptedServer& operator=(const ScriptedServer&) = delete;
-
-    std::uint16_t Port() const { return _port; }
-    int Accepted() const { return _accepted; }
-    std::size_t OpenConnections();
-    /// Shuts down the open connections, as a server that goes away would.
-    void DropConnections();
-
-    /// Writes `bytes`, each byte on its own when `oneByteAtATime`.
-    static void Send(Socket& socket, const std::vector<std::uint8_t>& bytes, bool oneByteAtATime = false);
-    /// Reads until the client leaves; the bytes it sent.
-    static std::vector<std::uint8_t> ReadToEnd(Socket& socket);
-
-private:
-    void Accept();
-
-    Serve _serve;
-    boost::asio::io_context _io;
-    boost::asio::ip::tcp::acceptor _acceptor;
-    std::uint16_t _port = 0;
-    std::atomic<int> _accepted = 0;
-    std::mutex _lock;
-    std::vector<std::shared_ptr<Socket>> _connections;
-    std::vector<std::thread> _threads;
-    std::thread _acceptThread;
-};
-
-/// A port on loopback where nothing listens.
-std::uint16_t RefusingPort();
-std::size_t OpenDescriptors();
-std::size_t RunningThreads();
+/// The scripted game servers of these tests.
+using ScriptedServer = LoopbackServer;
 
 /// A TCP server entry for a loopback port.
 Net::ServerConfig LoopbackServerConfig(std::uint16_t port);
