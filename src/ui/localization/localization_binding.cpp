@@ -6,6 +6,7 @@
 #include "binding/property_kinds.h"
 #include "engine/base/text.h"
 #include "engine/canvas/label.h"
+#include "engine/canvas/sdf_label.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
 #include "foundation/time/time_controller.h"
@@ -60,6 +61,7 @@ void LocalizationBinding::Awake() {
     _reference = ReferenceOf(Key);
     CaptureArguments();
     _label = Owner().GetComponent<Label>();
+    _sdfText = Owner().GetComponent<SdfLabel>();
     _languageChanged =
         LocalizationService::OnLanguageChanged().Subscribe([this](const std::string& code) { Localize(code); });
     // The first language chosen may be the one selected already, which raises no change.
@@ -161,11 +163,13 @@ void LocalizationBinding::Resolve() {
         text = _characterLimitBegining ? KeepLastUtf16(text, _characterLimit) : KeepFirstUtf16(text, _characterLimit);
     }
     _shown = text;
-    if (_label) _label->SetText(std::move(text));
+    if (_label) _label->SetText(text);
+    if (_sdfText) _sdfText->SetText(std::move(text));
 }
 
 void TimeBinding::Awake() {
     _text = Owner().GetComponent<Label>();
+    _sdfText = Owner().GetComponent<SdfLabel>();
     BaseBinding::Awake();
 }
 
@@ -178,11 +182,19 @@ void TimeBinding::OnValueUpdated() {
         seconds = wide->Value();
     } else if (const auto* real = dynamic_cast<const FloatProperty*>(Property())) {
         _shown = TimeStringUtils::TimeToMMSS(std::optional<float>(real->Value()));
-        if (_text) _text->SetText(_shown);
+        Show();
         return;
     }
     _shown = TimeStringUtils::TimeToMMSS(seconds);
-    if (_text) _text->SetText(_shown);
+    Show();
+}
+
+void TimeBinding::Show() {
+    if (_text) {
+        _text->SetText(_shown);
+    } else if (_sdfText) {
+        _sdfText->SetText(_shown);
+    }
 }
 
 void RegisterLocalizationTypes() {

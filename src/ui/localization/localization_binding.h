@@ -12,7 +12,8 @@
 
 namespace Mitosa {
 class Label;
-}
+class SdfLabel;
+}  // namespace Mitosa
 
 namespace Mitosa::Core::Localization::Bindings {
 
@@ -82,11 +83,13 @@ private:
     DisposableHandle _languageChanged;
     DisposableHandle _tablesRead;
     Label* _label = nullptr;
+    SdfLabel* _sdfText = nullptr;
     std::string _shown;
     bool _dirty = false;
 };
 
-/// Shows an integer, long or float property as minutes and seconds ("02:05"); any other property as "00:00".
+/// Shows an integer, long or float property as minutes and seconds ("02:05"); any other property as "00:00". The
+/// text goes to the plain label, or to the distance-field label when there is no plain one.
 class TimeBinding : public Components::BaseBinding<> {
 public:
     TimeBinding() = default;
@@ -102,7 +105,10 @@ protected:
     void OnValueUpdated() override;
 
 private:
+    void Show();
+
     Label* _text = nullptr;
+    SdfLabel* _sdfText = nullptr;
     std::string _shown;
 };
 

@@ -5,6 +5,7 @@
 #include "binding/binding_target.h"
 #include "binding/properties.h"
 #include "engine/canvas/label.h"
+#include "engine/canvas/sdf_label.h"
 #include "engine/scene/scene_types.h"
 #include "engine/scene/template_loader.h"
 #include "engine/scene/world.h"
@@ -51,6 +52,7 @@ constexpr std::string_view kMenu = R"(
   <Object name="Unknown"><Label/><LocalizationBinding Key="UI//Clan/locked" _formatArguments="Nobody"/></Object>
   <Object name="Empty"><Label/><LocalizationBinding/></Object>
   <Object name="Clock"><Label/><TimeBinding Path="Seconds"/></Object>
+  <Object name="Sharp"><SdfLabel/><LocalizationBinding Key="UI//Settings/title"/></Object>
   <Object name="Float"><Label/><TimeBinding Path="Remaining"/></Object>
   <Object name="Text"><Label/><TimeBinding Path="Name"/></Object>
 </Object>)";
@@ -85,6 +87,7 @@ TEST_F(LocalizationBindingTest, LabelsFollowTheLanguageArgumentsAndTheirProperty
     EXPECT_EQ(Shown(menu, "Missing"), "[!!!] UI/Nowhere");
     EXPECT_EQ(Shown(menu, "Unknown"), "Clans open at level ") << "an unknown argument is empty";
     EXPECT_EQ(Shown(menu, "Empty"), "");
+    EXPECT_EQ(menu.Find("Sharp")->GetComponent<SdfLabel>()->Text(), "Settings") << "the distance-field kind too";
 
     auto& model = *menu.GetComponent<MenuModel>();
     model.Level.SetValue(8);
