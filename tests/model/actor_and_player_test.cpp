@@ -83,12 +83,6 @@ TEST(MitosaActor, FindsCellsAndOwners) {
 class FakePlayerCell : public Component, public IPlayerCell {
 public:
     std::int32_t CellMass = 0;
-    std::int32_t ObjectId() const override { return 1; }
-    Vector3 ViewPosition() const override { return Owner().WorldPosition(); }
-    float Radius() const override { return 1.0f; }
-    bool IsVisible() const override { return true; }
-    void DestroyAnimated() override {}
-    void DestroyImmediate() override {}
     std::int32_t Mass() const override { return CellMass; }
     Vector3 WorldPosition() const override { return Owner().WorldPosition(); }
     REFLECT_CLASS(FakePlayerCell, (Component), (), (), ())

@@ -25,8 +25,9 @@ public:
 };
 
 /// A player's cell view, as the ranking pass of the board offers it to its player.
-class IPlayerCell : public ICell {
+class IPlayerCell {
 public:
+    virtual ~IPlayerCell() = default;
     virtual std::int32_t Mass() const = 0;
     /// The position of the view's scene object.
     virtual Vector3 WorldPosition() const = 0;
