@@ -13,13 +13,10 @@ void BattleGroupNode::OnConstruct() {
     // The pellets are on for the whole run; until the field exists their scene object sits at the scene's root.
     AddNode(std::make_unique<FoodControllerNode>());
     AddNode(std::make_unique<BattleNode>());
+    AddNode(std::make_unique<CinematicCameraNode>());
     AddNode(std::make_unique<PlayerControlsNode>(), false);
     AddNode(std::make_unique<SpectatorNode>(), false);
 }
-
-void PlayerControlsNode::OnConstruct() {}
-
-void SpectatorNode::OnConstruct() {}
 
 void BattleNode::OnConstruct() {}
 

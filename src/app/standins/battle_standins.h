@@ -3,23 +3,12 @@
 // Each defines a member out of line, so that linking a real class beside its stand-in fails loudly.
 #pragma once
 
+#include "battle/camera/cinematic_camera_node.h"
+#include "battle/camera/spectator_node.h"
+#include "battle/controls/player_controls_node.h"
 #include "core/nodes/node.h"
 
 namespace Mitosa::Battle {
-
-/// Will steer the player's cells; the battle state switches it.
-class PlayerControlsNode final : public Core::Node {
-protected:
-    void OnConstruct() override;
-    REFLECT_INJECTABLE(PlayerControlsNode, (Core::Node), (), (), ())
-};
-
-/// Will follow another player's cells; the spectating and chat states switch it.
-class SpectatorNode final : public Core::Node {
-protected:
-    void OnConstruct() override;
-    REFLECT_INJECTABLE(SpectatorNode, (Core::Node), (), (), ())
-};
 
 /// Will turn the room's records into the board.
 class BattleNode final : public Core::Node {
@@ -33,7 +22,8 @@ protected:
     REFLECT_INJECTABLE(BattleNode, (Core::Node), (), (), ())
 };
 
-/// The battle's group: the connection's packets, the food field, the board, the controls (off) and the spectator (off).
+/// The battle's group: the connection's packets, the food field, the board, the camera, the controls (off) and the
+/// spectator (off).
 class BattleGroupNode final : public Core::Node {
 protected:
     void OnConstruct() override;
