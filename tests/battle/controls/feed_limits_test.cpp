@@ -1,4 +1,4 @@
-// The two helpers that every feed passes: the rate limiter and the super-feed streak, on the engine's game time.
+// The two small classes that every feed passes: the rate limiter and the super-feed streak, on the engine's game time.
 #include <gtest/gtest.h>
 
 #include <vector>
