@@ -267,6 +267,10 @@ glm::mat4 SceneObject::LocalToWorld() const {
     return matrix;
 }
 
+glm::mat4 SceneObject::LocalToWorld(const glm::mat4& parentToWorld) const {
+    return Compose(parentToWorld, Placement(_localPosition, _localRotation, _localScale));
+}
+
 Quaternion SceneObject::WorldRotation() const {
     return _parent ? _parent->WorldRotation() * _localRotation : _localRotation;
 }

@@ -71,6 +71,8 @@ public:
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vector3 scale) { _localScale = scale; }
     glm::mat4 LocalToWorld() const;
+    /// The same, given what the parent's is: for a caller that places many children of one parent at once.
+    glm::mat4 LocalToWorld(const glm::mat4& parentToWorld) const;
     Quaternion WorldRotation() const;
     Vector3 WorldScale() const;
     Vector3 WorldPosition() const;
