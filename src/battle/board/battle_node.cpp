@@ -206,9 +206,15 @@ void BattleNode::ReleaseBoard() {
     _virusPool.reset();
 }
 
+bool BattleNode::IsOwn(const Model::CellRecord& record) const {
+    // Without an own player (−1) the cells that have lost their owner (−1 too) are nobody's.
+    const std::int32_t me = _room->PlayerId.Value();
+    return me >= 0 && record.OwnerId().Value() == me;
+}
+
 CellSettings BattleNode::SettingsFor(const Model::CellRecord& record) const {
     const auto roomSize = static_cast<float>(_room->Size.Value());
-    bool showMass = record.OwnerId().Value() == _room->PlayerId.Value();
+    bool showMass = IsOwn(record);
     if (!showMass) {
         const auto* boost = _boosts->Boosts.TryGetValue(Net::BoostTypeEnum::ShowMass);
         showMass = boost != nullptr && boost->IsAvailable();
@@ -263,7 +269,7 @@ void BattleNode::OnObjectAdded(const std::shared_ptr<Model::CellRecord>& record)
         case BattleObjectTypeEnum::Blob: {
             PlayerController& view = *_playerPool->Get(true);
             view.Init(record, settings);
-            if (record->OwnerId().Value() == _room->PlayerId.Value()) {
+            if (IsOwn(*record)) {
                 _room->Actor.AddCell(record);
                 _myCells.emplace_back(&view);
             }

@@ -112,6 +112,8 @@ private:
     void SortingOrderRefresher();
     void PlayersOrderRefresher();
 
+    /// The record is one of the own player's cells.
+    bool IsOwn(const Model::CellRecord& record) const;
     CellSettings SettingsFor(const Model::CellRecord& record) const;
     /// Starts ticking a view that has just been taken from its pool.
     void Track(const std::shared_ptr<Model::CellRecord>& record, Model::ICell& cell, ITickable& tick,

@@ -78,6 +78,12 @@ TEST_F(BoardTest, EachRecordGetsAViewFromItsKindsPoolAndGivesItBackWhenItGoes) {
     EXPECT_EQ(Board().MassPool()->CurrentSize(), BattleNode::kMassPool.Initial);
     EXPECT_EQ(Board().MyCellCount(), 0u);
     EXPECT_EQ(_models.Room.Actor.CellCount(), 0);
+
+    // Without an own player, a cell whose owner has left is nobody's.
+    _models.Room.PlayerId.SetValue(-1);
+    SpawnCell(6, -1);
+    EXPECT_EQ(Board().MyCellCount(), 0u);
+    EXPECT_EQ(_models.Room.Actor.CellCount(), 0);
 }
 
 TEST_F(BoardTest, AShrinkingViewEndsInItsOwnTickAndAnIdThatComesBackEndsTheEarlierOne) {
