@@ -377,7 +377,9 @@ void BattleNode::MyPlayerConnected(bool connected) {
     }
     // Whatever lies over the battle (a popup, the leave confirmation) and whether or not the switch to it has
     // happened yet: without a player the battle has nothing to show.
-    if (_state->IsHeldOrPending<App::BattleState>()) _state->Reset<App::MainMenuState>();
+    if (_state->IsHeldOrPending<App::BattleState>() || _state->IsHeldOrPending<App::ExitBattleConfirmationState>()) {
+        _state->Reset<App::MainMenuState>();
+    }
 }
 
 void BattleNode::BattleStateExited() {

@@ -225,6 +225,7 @@ TEST_F(BoardTest, TheOwnPlayerTakesTheGameIntoTheBattleAndOutOfItWhereverTheBatt
     } cases[] = {
         {"the battle on top", {"BattleState"}, {"BattleState", "MainMenuState"}},
         {"a popup over the battle", {"BattleState", "FriendSendConfirmationState"}, {"BattleState", "MainMenuState"}},
+        {"the leave confirmation", {"ExitBattleConfirmationState"}, {"BattleState", "MainMenuState"}},
         {"spectating", {"SpectateState"}, {"BattleState"}},
         {"the menu", {"MainMenuState"}, {"BattleState"}},
     };
