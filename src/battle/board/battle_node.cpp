@@ -39,7 +39,7 @@ Handle<T> BuildTemplate(const Model::AssetRef& path, SceneObject* parent, std::s
         if (loaded.Error) {
             Log::Error("{}", loaded.Error->ToString());
         } else if (loaded.Root) {
-            Log::Error("The cell template {} has no {} on its root; a bare one is used", path, name);
+            Log::Error("The cell template {} has no view on its root; a bare one is used", path);
         } else {
             Log::Error("The cell template {} is missing; a bare one is used", path);
         }
