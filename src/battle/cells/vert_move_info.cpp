@@ -66,8 +66,10 @@ void VertMoveInfo::TickRandomMove(float delta) {
     _randomMovementTime += delta;
     const float progress = std::min(_randomMovementTime / _randomMovementDuration, 1.0f);
     _randomMovementPercent = progress;
-    _current.x = easeInOutSine(_from.x, _to.x, progress);
-    _current.y = easeInOutSine(_from.y, _to.y, progress);
+    // The ease of both axes, with one cosine.
+    const float eased = easeInOutSine(0.0f, 1.0f, progress);
+    _current.x = _from.x + (_to.x - _from.x) * eased;
+    _current.y = _from.y + (_to.y - _from.y) * eased;
     if (_randomMovementTime >= _randomMovementDuration) StartRandomMove();
 }
 

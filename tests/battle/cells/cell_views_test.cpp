@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/cells/cell_fixture.h"
+#include "support/allocations.h"
 
 namespace Mitosa::Battle::Testing {
 namespace {
@@ -168,6 +169,37 @@ TEST_F(CellViewsTest, APartsDepthFollowsTheRadiusAndStaysFinite) {
         EXPECT_TRUE(std::isfinite(body.DepthFor(wild, 0.001f)));
         EXPECT_TRUE(std::isfinite(snapped.DepthFor(wild, 0.001f)));
     }
+}
+
+TEST_F(CellViewsTest, ASteadyFrameOfTicksAllocatesNothing) {
+    PlayerController& cell = Player({.Id = 1});
+    PlayerController& neighbour = Player({.Id = 2, .Position = {cell.Radius() * 1.7f, 0}});
+    VirusController& virus = Make<VirusController>("Templates/Battle/Virus");
+    virus.Init(Record({.Id = 3, .Type = BattleObjectTypeEnum::Virus, .Position = {-12, 0}, .Owner = -1}),
+               {kRoom, true, true, false});
+    MassController& mass = Make<MassController>("Templates/Battle/Mass");
+    mass.Init(Record({.Id = 4, .Type = BattleObjectTypeEnum::Mass, .Mass = 14, .Inertia = {5, 0}}),
+              {kRoom, false, true, false});
+    cell.SetServerPosition({{0, 0}, {3, 1}});
+    const auto frame = [&](int index) {
+        for (PlayerController* view : {&cell, &neighbour}) {
+            view->FixedTick(kStep);
+            view->Tick(kStep);
+            if (index % 12 == 0) view->UpdateSortingOrder();
+        }
+        virus.FixedTick(kStep);
+        virus.Tick(kStep);
+        mass.FixedTick(kStep);
+        mass.Tick(kStep);
+    };
+    for (int index = 0; index < 120; ++index) {
+        Frame();
+        frame(index);
+    }
+    ASSERT_GT(cell.NeighbourCount(), 0u) << "the two touch, so their outlines are worked out";
+    Mitosa::Testing::AllocationCounter counter;
+    for (int index = 0; index < 120; ++index) frame(index);
+    EXPECT_EQ(counter.Count(), 0u);
 }
 
 }  // namespace
