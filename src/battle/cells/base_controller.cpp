@@ -39,6 +39,11 @@ Vector2 XY(Vector3 v) {
     return {v.x, v.y};
 }
 
+/// A place from the wire that is not a finite number puts the cell in the middle of the board.
+Vector2 Believable(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) ? v : Vector2(0.0f);
+}
+
 }  // namespace
 
 BaseController::BaseController(const BaseController& other)
@@ -117,11 +122,11 @@ void BaseController::InitBase(std::shared_ptr<Model::CellRecord> record, const C
     Model::CellRecord& cell = *_record;
     Predictor.Reset(cell.Type(), cell.InitialInertia(), cell.Position(), _roomSize);
 
-    const Vector3 start(cell.Position(), 0.0f);
+    const Vector3 start(Believable(cell.Position()), 0.0f);
     Owner().SetLocalPosition(start);
     if (RigidBody* body = _rigidBody.Get()) {
         body->SetPosition(XY(Owner().WorldPosition()));
-        body->SetVelocity(cell.InitialInertia());
+        body->SetVelocity(Predictor.Inertia());
     }
     cell.SetViewPosition(start);
     _viewVelocity = Vector2(0.0f);

@@ -33,7 +33,8 @@ void BaseManualController::Init(std::shared_ptr<Model::CellRecord> record, const
     _inertia = _inertiaInitial = std::isfinite(inertia.x) && std::isfinite(inertia.y) ? inertia : Vector2(0.0f);
     const float jitter = Services::Get<Random>().Range(0.0f, kDepthJitter * 0.999f);
     const float depth = kBaseDepth - static_cast<float>(_record->Mass().Value()) * kDepthPerMass - jitter;
-    const Vector3 start(_record->Position(), depth);
+    const Vector2 at = _record->Position();
+    const Vector3 start(std::isfinite(at.x) && std::isfinite(at.y) ? at : Vector2(0.0f), depth);
     _record->SetViewPosition(start);
     Owner().SetLocalPosition(start);
     _stopped = false;

@@ -54,6 +54,15 @@ TEST_F(CellViewsTest, ACellWithoutMassNeverTurnsItsViewIntoNaN) {
         for (const auto& target : view.SortingOrderTargets())
             EXPECT_TRUE(IsFinite(target->Owner().LocalPosition())) << mass;
     }
+    // Nor does a place or a push that is not a number.
+    PlayerController& view = Player({.Position = {std::nanf(""), 4}, .Inertia = {INFINITY, 0}});
+    view.SetServerPosition({{std::nanf(""), 0}, {0, std::nanf("")}});
+    for (int step = 0; step < 10; ++step) {
+        view.FixedTick(kStep);
+        view.Tick(kStep);
+    }
+    EXPECT_TRUE(IsFinite(view.ViewPosition()));
+    EXPECT_TRUE(std::isfinite(view.Body()->Velocity().x));
 }
 
 TEST_F(CellViewsTest, AnEdgeStopsOnlyTheOutwardPartOfTheMotion) {
