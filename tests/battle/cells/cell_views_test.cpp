@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/cells/cell_fixture.h"
+#include "core/app/pool.h"
 #include "support/allocations.h"
 
 namespace Mitosa::Battle::Testing {
@@ -178,6 +179,41 @@ TEST_F(CellViewsTest, APartsDepthFollowsTheRadiusAndStaysFinite) {
         EXPECT_TRUE(std::isfinite(body.DepthFor(wild, 0.001f)));
         EXPECT_TRUE(std::isfinite(snapped.DepthFor(wild, 0.001f)));
     }
+}
+
+TEST_F(CellViewsTest, PooledCopiesOfTheTemplateEachShowTheirOwnCell) {
+    TemplateResult made = TemplateLoader::Current().Load("Templates/Battle/PlayerCell");
+    ASSERT_TRUE(made.Root);
+    auto settings = std::make_shared<Core::PoolSettings<PlayerController>>();
+    settings->Template = made.Root->GetComponent<PlayerController>();
+    settings->InitialSize = 2;
+    Core::Pool<PlayerController> pool(settings);
+
+    PlayerController& first = *pool.Get(true);
+    PlayerController& second = *pool.Get(true);
+    first.Init(Record({.Id = 1}), {kRoom, true, false, true});
+    second.Init(Record({.Id = 2, .Position = {first.Radius() * 1.6f, 0}}), {kRoom, true, false, true});
+    for (PlayerController* view : {&first, &second}) {
+        EXPECT_EQ(view->GetRenderer()->Owner().Parent(), &view->Owner()) << "the copy's parts are its own";
+        EXPECT_EQ(view->GetNickText()->Owner().Parent()->Parent(), &view->Owner());
+        EXPECT_EQ(&view->Body()->Owner(), &view->Owner());
+        EXPECT_EQ(view->SortingOrderTargets().size(), 4u);
+        EXPECT_EQ(view->Rim().size(), 40u);
+    }
+    first.OnTriggerEnter(*second.GetCollider());
+    first.Deform();
+    const auto shape = [](const PlayerController& view) {
+        return dynamic_cast<const MeshRenderer*>(view.GetRenderer())->Shape.Vertices();
+    };
+    EXPECT_NE(shape(first)[1], shape(second)[1]) << "each copy bends a mesh of its own";
+
+    first.OnDestroyed = [&pool](PlayerController& view) { pool.Return(&view); };
+    first.DestroyImmediate();
+    PlayerController& again = *pool.Get(true);
+    EXPECT_EQ(&again, &first) << "the returned view comes out again";
+    again.Init(Record({.Id = 3, .Position = {-30, 0}}), {kRoom, true, false, true});
+    EXPECT_EQ(again.ObjectId(), 3);
+    EXPECT_EQ(again.NeighbourCount(), 0u);
 }
 
 TEST_F(CellViewsTest, ASteadyFrameOfTicksAllocatesNothing) {
