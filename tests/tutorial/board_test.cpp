@@ -16,28 +16,8 @@
 #include "engine/scene/world.h"
 #include "tutorial/board/layer_changer.h"
 #include "tutorial/board/tutorial_contacts.h"
+#include "tutorial/fake_cell.h"
 #include "tutorial/tutorial_types.h"
-
-namespace Mitosa::Tutorial::Testing {
-
-/// A view that the board can register; it counts how it was destroyed.
-class FakeCell : public Component, public Model::ICell {
-public:
-    std::int32_t Id = 0;
-    int DestroyedAtOnce = 0;
-    int DestroyedAnimated = 0;
-
-    std::int32_t ObjectId() const override { return Id; }
-    Vector3 ViewPosition() const override { return Vector3(0.0f); }
-    float Radius() const override { return 1.0f; }
-    bool IsVisible() const override { return true; }
-    void DestroyAnimated() override { ++DestroyedAnimated; }
-    void DestroyImmediate() override { ++DestroyedAtOnce; }
-
-    REFLECT_CLASS(FakeCell, (Component), (), (), ())
-};
-
-}  // namespace Mitosa::Tutorial::Testing
 
 namespace Mitosa::Tutorial::Testing {
 namespace {
