@@ -69,18 +69,22 @@ void TutorialFinger::SetGraphicsOrientation(Vector2 orientation) {
 
 void TutorialFinger::Awake() {
     Services::Get<FingerSlot>().Finger = this;
-    if (const RectTransform* rect = RectTransform::Of(Owner())) {
-        const std::array<Vector3, 4> corners = rect->WorldCorners();
-        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-        for (const Vector3& corner : corners) {
-            minX = std::min(minX, corner.x);
-            maxX = std::max(maxX, corner.x);
-            minY = std::min(minY, corner.y);
-            maxY = std::max(maxY, corner.y);
-        }
-        _maxDimension = std::max(maxX - minX, maxY - minY);
-    }
+    Measure();
     Owner().SetActive(false);
+}
+
+void TutorialFinger::Measure() {
+    const RectTransform* rect = RectTransform::Of(Owner());
+    if (!rect) return;
+    const std::array<Vector3, 4> corners = rect->WorldCorners();
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vector3& corner : corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    _maxDimension = std::max(maxX - minX, maxY - minY);
 }
 
 void TutorialFinger::OnDestroy() {
@@ -97,6 +101,8 @@ void TutorialFinger::SetSortingOrder(int order) {
 
 void TutorialFinger::Friction(const RectTransform& otherRect, Side side) {
     Owner().SetActive(true);
+    // Measured again: the canvas may have been scaled to its screen since the finger was made.
+    Measure();
     const Vector3 edge = EdgeMiddle(otherRect.WorldCorners(), side);
     const Vector3 away = AwayFrom(side);
     const Vector3 first = edge + away * (kFarDistance * _maxDimension);

@@ -47,6 +47,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The larger of the finger's world width and height.
+    void Measure();
+
     float _maxDimension = 0.0f;
     TweenHandle _tweener;
 };
