@@ -58,8 +58,6 @@ void GameBoardTutorial::Awake() {
         [this](Model::ICell& cell, Component& food) { OnEatObject(cell, food); });
 }
 
-void GameBoardTutorial::Start() {}
-
 void GameBoardTutorial::OnDestroy() {
     Free();
 }

@@ -45,7 +45,7 @@ void Tutorial::Start() {
     _scenes.emplace_back(_splitVirusScene);
     _scenes.emplace_back(_splitPlayerScene);
     _scenes.emplace_back(_finishScene);
-    _tutorialAnalytics = std::make_shared<TutorialAnalytics>();
+    _tutorialAnalytics = std::make_unique<TutorialAnalytics>();
     _tutorialAnalytics->PrepareAnalytics(kFinalSceneId);
     Storage::SettingsStorage* prefs = Model::AppAccess::Prefs();
     if (prefs && prefs->TutorialFirstTime.Value()) {

@@ -1,6 +1,7 @@
 // The tutorial's fixed sequence of scenes.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -50,7 +51,7 @@ private:
     Handle<TutorialSceneFinish> _finishScene;
 
     std::vector<Handle<ITutorialScene>> _scenes;
-    std::shared_ptr<TutorialAnalytics> _tutorialAnalytics;
+    std::unique_ptr<TutorialAnalytics> _tutorialAnalytics;
     int _curSceneIndex = -1;
     int _nextSceneIndex = -1;
 };

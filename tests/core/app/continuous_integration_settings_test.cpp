@@ -107,6 +107,18 @@ TEST_F(BuildSettingsTest, SigningTakesItsPasswordsFromTheEnvironmentAndNeverFrom
     EXPECT_EQ(ContinuousIntegrationSettings::Instance(), nullptr) << "an asset that holds a password is refused";
 }
 
+TEST(BuildSettingsAsset, TheShippedSettingsLoadAndCannotSignWithoutTheEnvironment) {
+    const ScopedVariable keystore(AndroidSettings::KeystorePasswordVariable, nullptr);
+    const ScopedVariable keyalias(AndroidSettings::KeyaliasPasswordVariable, nullptr);
+    const Engine engine{EngineOptions{.VirtualClock = true}};
+    RegisterContinuousIntegrationSettings();
+    const ContinuousIntegrationSettings* settings = ContinuousIntegrationSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_NE(settings->KeystoreAlias(), AndroidSettings::PlaceholderAlias);
+    EXPECT_TRUE(settings->Android.KeystorePassword.empty());
+    EXPECT_FALSE(settings->Android.IsSigningValid());
+}
+
 TEST(BuildSettingsBase64, DecodesPaddedAndUnpaddedTextAndRefusesTheRest) {
     EXPECT_EQ(DecodeBase64("TWl0b3Nh"), (std::vector<std::uint8_t>{'M', 'i', 't', 'o', 's', 'a'}));
     EXPECT_EQ(DecodeBase64("TWk="), (std::vector<std::uint8_t>{'M', 'i'}));
