@@ -81,6 +81,23 @@ TEST_F(ScenesTest, TheJoystickSceneFinishesOnceTwoSecondsAfterTheFirstMove) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(ScenesTest, TheJoystickSceneLiftsTheStickAndPointsAtItUntilItIsUsed) {
+    SceneObject& stick = Find("Overlay").CreateChild("Stick");
+    stick.AddComponent<RectTransform>().SetSizeDelta({200.0f, 200.0f});
+    stick.SetTag(std::string(kJoystickTag));
+    ITutorialScene::SetControlObjects(&stick, nullptr);
+    auto& scene = Scene<TutorialJoystickMoveScene>("Joystick");
+    scene.StartScene();
+    ASSERT_NE(stick.GetComponent<Canvas>(), nullptr);
+    EXPECT_EQ(stick.GetComponent<Canvas>()->SortingOrder, GameBoardTutorial::TopSortingOrder);
+    const TutorialFinger& finger = *TutorialFinger::Instance();
+    EXPECT_TRUE(finger.Owner().ActiveSelf());
+    EXPECT_GT(finger.Owner().WorldPosition().y, RectTransform::Of(stick)->WorldBounds().Max().y) << "above it";
+    _board->JoystickMoveHandler.Raise();
+    EXPECT_EQ(stick.GetComponent<Canvas>(), nullptr) << "taken down at the first move";
+    EXPECT_FALSE(finger.Owner().ActiveSelf());
+}
+
 TEST_F(ScenesTest, TheEatSceneNeedsBothItsTimeAndAMassOfAHundred) {
     WeighedEatScene& early = NewEatScene();
     int reports = 0;
