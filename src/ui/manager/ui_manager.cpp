@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/services.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -125,6 +126,8 @@ void UIManager::SpawnAndBind(UIBaseModel& model, std::unique_ptr<SceneObject> ca
     object.SetLocalRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     UICanvas* canvas = object.GetComponent<UICanvas>();
     canvas->SetModel(model);
+    // Every screen stands in front of the UI camera.
+    if (auto* drawn = object.GetComponent<Canvas>()) drawn->WorldCamera = _uiRoot->Camera;
     object.SetActive(true);
     auto& meta = *_metas.emplace_back(std::make_unique<BindingMeta>(BindingMeta{&model, canvas, templateName}));
     Bind(meta);
