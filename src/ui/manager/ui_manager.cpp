@@ -43,6 +43,18 @@ UIManager::LayerController::LayerController(SceneObject& root, UILayerEnum layer
     auto& sortable = host->GetOrAddComponent<Tools::SortableObject>();
     sortable.SortingOrder = static_cast<Tools::SortingOrders>(SortingOrderOf(layer));
     _host = host;
+    _sortingOrder = SortingOrderOf(layer);
+}
+
+void UIManager::LayerController::Restack() const {
+    SceneObject* host = _host.Get();
+    if (!host) return;
+    // Each screen is a root canvas of its own, drawn by its sorting order: the layers' order has to be told.
+    for (std::size_t i = 0; i < host->ChildCount(); ++i) {
+        if (auto* canvas = host->Child(i)->GetComponent<Canvas>()) {
+            canvas->SortingOrder = _sortingOrder + static_cast<int>(i);
+        }
+    }
 }
 
 void UIManager::LayerController::Attach(BindingMeta& meta) {
@@ -66,6 +78,7 @@ void UIManager::LayerController::Attach(BindingMeta& meta) {
     }
     object.SetName("[*] " + meta.TemplateName);
     _order.push_back(&meta);
+    Restack();
 }
 
 void UIManager::LayerController::Detach(BindingMeta& meta) {
@@ -76,6 +89,7 @@ void UIManager::LayerController::Detach(BindingMeta& meta) {
         canvas->Owner().SetAsLastSibling();
         canvas->Owner().SetName("[ ] " + meta.TemplateName);
     }
+    Restack();
 }
 
 UIManager::UIManager(std::vector<UIBaseCanvasModel*>& models, std::vector<UIBaseShutterModel*>& shutters,
