@@ -52,7 +52,7 @@ TEST_F(CameraTest, TheCameraGlidesOntoItsTargetWithoutPassingIt) {
     OwnCell(1, {10, 0}, 100);
     Frame();
     // One critically damped step of 0.02 s with a smooth time of 0.18 s from 0 toward 10, at rest.
-    EXPECT_NEAR(CameraAt().x, 0.21f, 0.005f);
+    EXPECT_NEAR(CameraAt().x, 0.2105f, 0.0005f);
     EXPECT_GT(CameraNode().MoveVelocity().x, 0.0f);
     EXPECT_LT(Zoom(), 50.0f);
     EXPECT_LT(CameraNode().OrthoVelocity(), 0.0f);
