@@ -1,5 +1,7 @@
 #include "engine/physics/contact_book.h"
 
+#include <unordered_map>
+
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_handler.h"
@@ -80,6 +82,23 @@ ContactBook::Pair* ContactBook::Deliverable(std::uint64_t key) {
     return &pair;
 }
 
+namespace {
+
+/// The component as a contact handler, or null. Whether a class handles contacts is asked of it once: most of a
+/// cell's components (its body, collider, renderers) do not, and a cast per component per contact per step adds
+/// up. The description of a class is shared by every engine, so the answers are kept for good.
+IContactHandler* HandlerOf(Component& component) {
+    thread_local std::unordered_map<const ComponentType*, bool> handles;
+    const ComponentType* type = &component.Type();
+    const auto known = handles.find(type);
+    if (known != handles.end() && !known->second) return nullptr;
+    auto* handler = dynamic_cast<IContactHandler*>(&component);
+    if (known == handles.end()) handles.emplace(type, handler != nullptr);
+    return handler;
+}
+
+}  // namespace
+
 template <class StillNews>
 void ContactBook::TellSide(Collider& self, Collider& other, const Pair& pair, Phase phase, StillNews stillNews) {
     const bool selfIsA = pair.A.Get() == &self;
@@ -89,7 +108,7 @@ void ContactBook::TellSide(Collider& self, Collider& other, const Pair& pair, Ph
     for (std::size_t i = 0; i < owner.ComponentCount(); ++i) {
         Component& component = owner.ComponentAt(i);
         if (!component.IsActiveAndEnabled() || component.IsDestroying()) continue;
-        auto* handler = dynamic_cast<IContactHandler*>(&component);
+        IContactHandler* handler = HandlerOf(component);
         if (!handler) continue;
         // A handler may have ended the contact or destroyed either side: what is left to tell is stale. Asked
         // before each handler only, since it costs a look-up and a walk up both objects' parents.

@@ -101,23 +101,15 @@ void RenderWorld::Build() {
     _frame.ScreenHeight = screen.Height();
 
     _placed.resize(_renderers.size());
-    // Renderers of one parent mostly come one after another (a pool's objects, a board's pellets): its placement
-    // is worked out once for the run of them.
-    const SceneObject* lastParent = nullptr;
-    glm::mat4 parentToWorld(1.0f);
+    // Nothing moves while the list is built: each object's placement is worked out once, whatever hangs under it.
+    const std::uint64_t stamp = SceneObject::NewPlacementStamp();
     for (std::size_t i = 0; i < _renderers.size(); ++i) {
         const Renderer& renderer = *_renderers[i];
         Placed& placed = _placed[i];
         Rect local;
         placed.Draws = renderer.LocalBounds(local);
         if (!placed.Draws) continue;
-        const SceneObject& owner = renderer.Owner();
-        const SceneObject* parent = owner.Parent();
-        if (parent != lastParent) {
-            lastParent = parent;
-            parentToWorld = parent ? parent->LocalToWorld() : glm::mat4(1.0f);
-        }
-        placed.ToWorld = owner.LocalToWorld(parentToWorld);
+        placed.ToWorld = renderer.Owner().LocalToWorld(stamp);
         placed.Bounds = Renderer::ToWorld(local, placed.ToWorld);
     }
 

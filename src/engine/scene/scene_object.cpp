@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/log.h"
 #include "engine/scene/clone_context.h"
@@ -267,8 +268,18 @@ glm::mat4 SceneObject::LocalToWorld() const {
     return matrix;
 }
 
-glm::mat4 SceneObject::LocalToWorld(const glm::mat4& parentToWorld) const {
-    return Compose(parentToWorld, Placement(_localPosition, _localRotation, _localScale));
+const glm::mat4& SceneObject::LocalToWorld(std::uint64_t stamp) const {
+    if (_placementStamp != stamp) {
+        const glm::mat4 local = Placement(_localPosition, _localRotation, _localScale);
+        _stampedToWorld = _parent ? Compose(_parent->LocalToWorld(stamp), local) : local;
+        _placementStamp = stamp;
+    }
+    return _stampedToWorld;
+}
+
+std::uint64_t SceneObject::NewPlacementStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 Quaternion SceneObject::WorldRotation() const {
