@@ -1,5 +1,7 @@
 #include "engine/physics/contact_book.h"
 
+#include <cstddef>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/base/log.h"
@@ -84,17 +86,21 @@ ContactBook::Pair* ContactBook::Deliverable(std::uint64_t key) {
 
 namespace {
 
-/// The component as a contact handler, or null. Whether a class handles contacts is asked of it once: most of a
-/// cell's components (its body, collider, renderers) do not, and a cast per component per contact per step adds
-/// up. The description of a class is shared by every engine, so the answers are kept for good.
+/// The component as a contact handler, or null. Where a class keeps its handler part is asked of it once, as the
+/// distance from the component: a cast per component per contact per step adds up, and most of a cell's
+/// components (its body, collider, renderers) are not handlers at all. The description of a class is shared by
+/// every engine, and the layout of a class is fixed, so the answers are kept for good.
 IContactHandler* HandlerOf(Component& component) {
-    thread_local std::unordered_map<const ComponentType*, bool> handles;
-    const ComponentType* type = &component.Type();
-    const auto known = handles.find(type);
-    if (known != handles.end() && !known->second) return nullptr;
-    auto* handler = dynamic_cast<IContactHandler*>(&component);
-    if (known == handles.end()) handles.emplace(type, handler != nullptr);
-    return handler;
+    constexpr std::ptrdiff_t kNotAHandler = std::numeric_limits<std::ptrdiff_t>::min();
+    thread_local std::unordered_map<const ComponentType*, std::ptrdiff_t> handlerAt;
+    auto* bytes = reinterpret_cast<std::byte*>(&component);
+    const auto [known, added] = handlerAt.try_emplace(&component.Type(), kNotAHandler);
+    if (added) {
+        if (auto* handler = dynamic_cast<IContactHandler*>(&component)) {
+            known->second = reinterpret_cast<std::byte*>(handler) - bytes;
+        }
+    }
+    return known->second == kNotAHandler ? nullptr : reinterpret_cast<IContactHandler*>(bytes + known->second);
 }
 
 }  // namespace
