@@ -3,22 +3,16 @@
 // twice. After each the client must go on: no crash, no frame that stalls, no NaN in the camera or on the board.
 #include <gtest/gtest.h>
 
-#include <boost/asio/write.hpp>
-
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <limits>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "devserver/server_packets.h"
-#include "model/room/core_events.h"
 #include "play_fixture.h"
-#include "support/loopback_server.h"
+#include "scripted_game.h"
 
 namespace Mitosa::App::Testing {
 namespace {
@@ -29,7 +23,6 @@ using DevServer::MoveEntry;
 using DevServer::ObjectKind;
 using DevServer::PlayerCard;
 using DevServer::SpawnEntry;
-using ::Mitosa::Testing::LoopbackServer;
 namespace Packets = DevServer::ServerPackets;
 
 constexpr std::int32_t kMe = 42;
@@ -46,36 +39,6 @@ constexpr auto kStalledFrame = std::chrono::seconds(3);
 /// The pools hold some four thousand views and pellets; a value that made them grow without bound passes this.
 constexpr std::size_t kMostObjects = 20000;
 
-/// Hands the frames that the test queues to the connected client, in order, from the server's thread.
-class Script {
-public:
-    void Queue(std::vector<Frame> frames) {
-        const std::lock_guard lock(_lock);
-        for (Frame& frame : frames) _frames.push_back(std::move(frame));
-        _changed.notify_all();
-    }
-    void Close() {
-        const std::lock_guard lock(_lock);
-        _closed = true;
-        _changed.notify_all();
-    }
-    /// The next frame, or none once closed.
-    std::optional<Frame> Next() {
-        std::unique_lock lock(_lock);
-        _changed.wait(lock, [&] { return _closed || !_frames.empty(); });
-        if (_frames.empty()) return std::nullopt;
-        Frame frame = std::move(_frames.front());
-        _frames.pop_front();
-        return frame;
-    }
-
-private:
-    std::mutex _lock;
-    std::condition_variable _changed;
-    std::deque<Frame> _frames;
-    bool _closed = false;
-};
-
 SpawnEntry Cell(std::int32_t id, std::int32_t owner, std::int32_t mass, Vector2 position, std::uint8_t skin = 0) {
     return {.Kind = ObjectKind::Blob,
             .ObjectId = id,
@@ -84,11 +47,6 @@ SpawnEntry Cell(std::int32_t id, std::int32_t owner, std::int32_t mass, Vector2 
             .SkinId = skin,
             .Mass = mass,
             .Position = position};
-}
-
-std::vector<Frame> Join(std::vector<Frame> frames, const std::vector<Frame>& more) {
-    frames.insert(frames.end(), more.begin(), more.end());
-    return frames;
 }
 
 /// One hostile message after another, each named for the failure it would show.
@@ -147,44 +105,16 @@ std::vector<Hostility> Hostilities() {
 class HostileServerTest : public PlayFixture {
 protected:
     ~HostileServerTest() override {
-        _script.Close();
         _engine.reset();
         _game.reset();
     }
 
-    /// The greeting, the log-in and a room in which the client is at once in play with one cell, beside another
-    /// player's; then whatever the test queues.
-    void Serve(LoopbackServer::Socket& socket) {
-        LoopbackServer::Send(socket, Packets::Key(7));
-        std::array<std::uint8_t, 512> request{};
-        socket.read_some(boost::asio::buffer(request));
-        std::vector<Frame> room{Packets::AuthLogin(0, kMe), Packets::RoomJoined(1, 0, 300),
-                                Packets::PlayerConnected({.Id = kOther, .Name = "Other", .Skin = 3}),
-                                Packets::PlayerConnected({.Id = kMe, .Name = "Me"})};
-        room = Join(std::move(room), Packets::SpawnObjects(std::vector{Cell(kMyCell, kMe, 50, {10.0f, 10.0f}),
-                                                                       Cell(kOtherCell, kOther, 80, {-20.0f, 0.0f})}));
-        room.push_back(Packets::RoomJoinEnd());
-        for (const Frame& frame : room) LoopbackServer::Send(socket, frame);
-        while (const std::optional<Frame> frame = _script.Next()) LoopbackServer::Send(socket, *frame);
-    }
-
-    /// Queues the frames with a message after them, and plays until the message has arrived and a second more.
+    /// Queues the frames with an announcement after them, and plays until it has arrived and a little more.
     void Deliver(const std::string& name, std::vector<Frame> frames) {
         frames.push_back(Packets::SendMessage("after " + name));
-        _script.Queue(std::move(frames));
-        bool arrived = false;
-        const DisposableHandle heard = Root().Resolve<Model::CoreEvents>()->GodVoice.Subscribe(
-            [&](const std::string& text) { arrived |= text == "after " + name; });
-        EXPECT_TRUE(PlayUntil([&] { return arrived; })) << name << " never arrived";
-        heard.Dispose();
-        PlayFor(0.5);
-    }
-
-    /// Runs one frame and notes how long the machine took for it.
-    void WatchedFrame() {
-        const auto start = std::chrono::steady_clock::now();
-        PlayFrame();
-        _longestFrame = std::max(_longestFrame, std::chrono::steady_clock::now() - start);
+        _game->Queue(std::move(frames));
+        EXPECT_TRUE(PlayUntilAnnounced("after " + name)) << name << " never arrived";
+        PlayFor(1.0);
     }
 
     void ExpectSound(const std::string& after) {
@@ -202,20 +132,25 @@ protected:
         std::size_t objects = 0;
         World::Current().ForEachObject([&](SceneObject&) { ++objects; });
         EXPECT_LT(objects, kMostObjects) << after;
-        EXPECT_LT(_longestFrame, kStalledFrame) << after;
+        EXPECT_LT(_slowestFrame, kStalledFrame) << after;
         EXPECT_TRUE(Room().IsConnected()) << after;
     }
 
-    Script _script;
-    std::unique_ptr<LoopbackServer> _game;
-    std::chrono::steady_clock::duration _longestFrame{};
+    std::unique_ptr<ScriptedGame> _game;
 };
 
 TEST_F(HostileServerTest, NothingTheServerSendsBreaksAPlayingClient) {
     ::Mitosa::Testing::AllowLog("Already contains object");
     ::Mitosa::Testing::AllowLog("is already in the room");
     ::Mitosa::Testing::AllowLog("NetworkSocket::SocketError() disconnect reason");
-    _game = std::make_unique<LoopbackServer>([this](LoopbackServer::Socket& socket) { Serve(socket); });
+    // A room in which the client is at once in play with one cell, beside another player's.
+    std::vector<Frame> room{Packets::RoomJoined(1, 0, 300),
+                            Packets::PlayerConnected({.Id = kOther, .Name = "Other", .Skin = 3}),
+                            Packets::PlayerConnected({.Id = kMe, .Name = "Me"})};
+    room = Join(std::move(room), Packets::SpawnObjects(std::vector{Cell(kMyCell, kMe, 50, {10.0f, 10.0f}),
+                                                                   Cell(kOtherCell, kOther, 80, {-20.0f, 0.0f})}));
+    room.push_back(Packets::RoomJoinEnd());
+    _game = std::make_unique<ScriptedGame>(kMe, std::move(room));
     // The local server only lists the scripted one.
     StartServer({.Bots = 0, .ListedGamePort = _game->Port()});
     Launch(true, _server->ServerListUrl());
@@ -226,9 +161,8 @@ TEST_F(HostileServerTest, NothingTheServerSendsBreaksAPlayingClient) {
     ExpectSound("entering play");
 
     for (const Hostility& hostility : Hostilities()) {
-        _longestFrame = {};
+        _slowestFrame = {};
         Deliver(hostility.Name, hostility.Frames);
-        for (int i = 0; i < 30; ++i) WatchedFrame();
         ExpectSound(hostility.Name);
     }
 

@@ -22,6 +22,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "model/room/camera_models.h"
+#include "model/room/core_events.h"
 #include "model/room/network_model.h"
 #include "model/room/room_model.h"
 #include "net/manager/network_manager_api.h"
@@ -82,7 +83,19 @@ protected:
         _lastFrame = now;
         const double step = std::clamp(elapsed, 0.0, kLongestFrame);
         _engine->Step(step);
+        _slowestFrame = std::max(_slowestFrame, std::chrono::steady_clock::now() - now);
         return step;
+    }
+
+    /// Plays until the server has announced `text`: a scripted server announces something after the frames that a
+    /// test means to have arrived.
+    bool PlayUntilAnnounced(const std::string& text) {
+        bool heard = false;
+        const DisposableHandle listening = Root().Resolve<Model::CoreEvents>()->GodVoice.Subscribe(
+            [&](const std::string& said) { heard |= said == text; });
+        const bool arrived = PlayUntil([&] { return heard; });
+        listening.Dispose();
+        return arrived;
     }
 
     /// What the menu's play button sends.
@@ -132,6 +145,8 @@ protected:
 
     std::unique_ptr<DevServer::DevServer> _server;
     std::optional<std::chrono::steady_clock::time_point> _lastFrame;
+    /// The longest that the machine took for a frame, for a test to reset and read.
+    std::chrono::steady_clock::duration _slowestFrame{};
 };
 
 }  // namespace Mitosa::App::Testing

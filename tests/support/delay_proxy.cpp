@@ -135,7 +135,7 @@ void DelayProxy::Accept() {
     _acceptor.async_accept(link->Client, [this, link](boost::system::error_code error) {
         if (error) return;
         boost::system::error_code connectError;
-        link->Server.connect(Tcp::endpoint(asio::ip::address_v4::loopback(), _targetPort), connectError);
+        link->Server.connect(Tcp::endpoint(asio::ip::address_v4::loopback(), _targetPort.load()), connectError);
         if (connectError) {
             link->Up.Close();
         } else {

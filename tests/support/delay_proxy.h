@@ -4,6 +4,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,9 @@ public:
     DelayProxy& operator=(const DelayProxy&) = delete;
 
     std::uint16_t Port() const { return _port; }
+    /// Relays the connections that come from now on to another port, for a server that must be told the proxy's
+    /// port before its own is known.
+    void SetTargetPort(std::uint16_t port) { _targetPort = port; }
 
 private:
     class Pipe;
@@ -39,7 +43,7 @@ private:
     boost::asio::io_context _io;
     boost::asio::ip::tcp::acceptor _acceptor;
     std::uint16_t _port;
-    std::uint16_t _targetPort;
+    std::atomic<std::uint16_t> _targetPort;
     Duration _delay;
     Duration _jitter;
     std::mt19937 _random;
