@@ -157,6 +157,8 @@ TEST_F(HostileServerTest, NothingTheServerSendsBreaksAPlayingClient) {
     ASSERT_TRUE(PlayUntil([&] { return Room().IsConnected() && Room().IsPlaying(); })) << "never in play";
     EXPECT_TRUE(PlayUntil([&] { return States().CurrentState().Is<BattleState>() && States().CurrentState().IsReady; }))
         << "not in the battle state";
+    // The start-up's frames load pictures and fonts; from here on every frame is the board's.
+    _slowestFrame = {};
     PlayFor(1.0);
     ExpectSound("entering play");
 
