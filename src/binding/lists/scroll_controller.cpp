@@ -151,23 +151,6 @@ Vector2 ScrollController::InternalCalculateOffset(const ScrollBounds& view, cons
     return offset;
 }
 
-float ScrollController::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-    const float time = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / time;
-    const float x = omega * deltaTime;
-    const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float step = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * step) * k;
-    float result = target + (change + step) * k;
-    // Past the target: stop there.
-    if ((target - current > 0.0f) == (result > target)) {
-        result = target;
-        velocity = 0.0f;
-    }
-    return result;
-}
-
 void ScrollController::SetContentAnchoredPosition(Vector2 position) {
     RectTransform* content = Content.Get();
     if (!content) return;
@@ -191,7 +174,7 @@ void ScrollController::UpdateScrollbar(float deltaTime) {
         if (offset[a] != 0 && MovementType == MovementTypeEnum::Elastic) {
             float speed = _velocity[a];
             const float smoothing = _isScrolling ? Elasticity * kWheelSoftening : Elasticity;
-            position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, smoothing, deltaTime);
+            position[a] = Mitosa::SmoothDamp(position[a], position[a] + offset[a], speed, smoothing, deltaTime);
             _velocity[a] = std::abs(speed) < kRestSpeed ? 0.0f : speed;
         } else if (Inertia) {
             _velocity[a] *= std::pow(DecelerationRate, deltaTime);

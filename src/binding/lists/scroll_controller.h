@@ -106,8 +106,6 @@ public:
     /// that `horizontal` or `vertical` names.
     static Vector2 InternalCalculateOffset(const ScrollBounds& view, const ScrollBounds& content, bool horizontal,
                                            bool vertical, MovementTypeEnum movementType, Vector2 delta);
-    /// The critically damped spring towards `target`; `velocity` is carried from call to call.
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 
 private:
     int Axis() const { return _isVertical ? 1 : 0; }

@@ -15,9 +15,11 @@ V Spring(V current, V target, V& velocity, float smoothTime, float deltaTime, fl
     const float reach = maxSpeed * smoothTime;
     if (distance > reach) offset *= reach / distance;
 
-    // The closed form of x'' = -2wx' - w²x over one step.
+    // One step of x'' = -2wx' - w²x, with the exponential decay taken to third order, as games have always done:
+    // the familiar feel of a camera or a scroll view depends on these very numbers.
     const float omega = 2.0f / smoothTime;
-    const float decay = std::exp(-omega * deltaTime);
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
     const V drift = (velocity + offset * omega) * deltaTime;
     const V next = current - offset + (offset + drift) * decay;
     velocity = (velocity - drift * omega) * decay;
