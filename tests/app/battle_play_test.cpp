@@ -194,17 +194,20 @@ TEST_F(BattlePlayTest, ASpectatorsCameraFollowsTheTopPlayer) {
     })) << "follows nobody";
     EXPECT_EQ(Root().GameModel->GameState.Value(), Model::GameStateEnum::Spectator);
 
-    // The camera comes to rest on the cells of the player that is on top of the ranking, at the zoom that shows
-    // all of them: the bots keep moving, so it is near rather than on them.
+    // The camera comes to rest on the cells of the player on top of the ranking, zoomed to show them all: the bots
+    // keep moving, so it is near rather than on them, at a size near the one that their spread asks for.
     const Model::MitosaActor& followed = *cinematic.FollowActorOverride;
     ASSERT_TRUE(PlayUntil([&] {
         const auto top = Room().GetTopPlayer();
+        const Vector2 centre = followed.MassCenter();
+        const float zoom =
+            std::min(260.0f, std::max(1.5f * followed.SumRadius() + 17.0f,
+                                      1.1f * followed.MyMaxDistance(Vector3(centre, 0.0f)) + followed.MaxRadius()));
         const Vector3 eye = BattleCamera().Owner().WorldPosition();
-        return top && followed.GetId() == top->Id &&
-               Length(Vector2(eye.x, eye.y) - followed.MassCenter()) < BattleCamera().OrthographicSize * 0.2f;
+        const float size = BattleCamera().OrthographicSize;
+        return top && followed.GetId() == top->Id && Length(Vector2(eye.x, eye.y) - centre) < size * 0.2f &&
+               std::abs(size - zoom) < zoom * 0.1f;
     })) << "the camera is not on the top player";
-    EXPECT_TRUE(std::isfinite(BattleCamera().OrthographicSize));
-    EXPECT_GT(BattleCamera().OrthographicSize, 17.0f) << "zoomed to show the followed cells";
 
     // Back to the menu, the camera follows the own cells again, which there are none of.
     States().Reset<MainMenuState>();
