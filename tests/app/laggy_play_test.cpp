@@ -70,24 +70,28 @@ TEST_F(LaggyPlayTest, TheOwnCellGlidesWithoutJumpsOverALineOf150MillisecondsAndJ
     ASSERT_TRUE(PlayUntil([&] { return States().CurrentState().Is<BattleState>() && OwnCells() == 1; }))
         << "never entered play";
 
-    // The bound. Each physics step the view moves at its own velocity, which follows the server's reported velocity,
-    // plus a correction toward where it predicts the server has the cell now; that correction closes a share of the
-    // gap that grows with the gap, so while the prediction holds within a few units it adds less than the cell's own
-    // speed. A frame therefore moves the shown cell at most twice the farthest its top speed takes it in that frame,
-    // plus a twentieth of a unit for positions rounded to 0.02 on the wire. A jump, the view put at a report as it
-    // comes or a prediction thrown far by a late one, moves it many times that in one frame.
-    constexpr float kSpeedFactor = 2.0f;
+    // The bound. A frame moves the shown cell by its velocity times the frame's time. That velocity is the view's
+    // own, which turns toward the server's reported velocity along a straight line and so never exceeds the top
+    // speed reported, plus a correction toward where the view predicts the server has the cell now. The correction
+    // grows with the square of the gap, at most two thirds of it squared per second by the steering's constants,
+    // so while the prediction stays within four units (a third of a second of travel) it adds less than one and a
+    // half times the top speed. Hence 2.5 times the top speed times the frame's time, plus a twentieth of a unit for
+    // positions rounded to 0.02 on the wire. A jump, the view put at each report as it comes or a prediction thrown
+    // far by a late one, moves it many times that in one frame, as the reports themselves show below.
+    constexpr float kSpeedFactor = 2.5f;
     constexpr float kRounding = 0.05f;
     // The first second after a cell appears is not checked: it may still be settling from where it was spawned.
     constexpr double kSettling = 1.0;
     constexpr double kPlaySeconds = 8.0;
     struct Trace {
         Vector2 Shown{0.0f, 0.0f};
+        Vector2 Reported{0.0f, 0.0f};
         float TopSpeed = 0.0f;
         double Seen = 0.0;
     };
     std::map<std::int32_t, Trace> traces;
     int checked = 0;
+    int reportJumps = 0;
     float travelled = 0.0f;
     float worstExcess = 0.0f;
     std::string worst;
@@ -115,7 +119,7 @@ TEST_F(LaggyPlayTest, TheOwnCellGlidesWithoutJumpsOverALineOf150MillisecondsAndJ
         for (const auto& cell : Room().Actor.Parts()) {
             const Vector3 view = cell->ViewPosition();
             const Vector2 shown{view.x, view.y};
-            auto [entry, added] = traces.try_emplace(cell->ObjectId(), Trace{shown, 0.0f, time});
+            auto [entry, added] = traces.try_emplace(cell->ObjectId(), Trace{shown, cell->Position(), 0.0f, time});
             Trace& trace = entry->second;
             trace.TopSpeed = std::max(trace.TopSpeed, Length(cell->Velocity()));
             // A frame that the machine made longer than the engine steps is not the view's doing.
@@ -124,6 +128,7 @@ TEST_F(LaggyPlayTest, TheOwnCellGlidesWithoutJumpsOverALineOf150MillisecondsAndJ
                 const float allowed = kSpeedFactor * trace.TopSpeed * static_cast<float>(step) + kRounding;
                 travelled += moved;
                 ++checked;
+                reportJumps += Length(cell->Position() - trace.Reported) > allowed;
                 if (moved - allowed > worstExcess) {
                     worstExcess = moved - allowed;
                     worst = "cell " + std::to_string(cell->ObjectId()) + " moved " + std::to_string(moved) + " in " +
@@ -131,11 +136,14 @@ TEST_F(LaggyPlayTest, TheOwnCellGlidesWithoutJumpsOverALineOf150MillisecondsAndJ
                 }
             }
             trace.Shown = shown;
+            trace.Reported = cell->Position();
         }
     }
     EXPECT_EQ(worstExcess, 0.0f) << worst;
     EXPECT_GT(checked, 100) << "too few frames to tell";
     EXPECT_GT(travelled, 20.0f) << "the cell hardly moved";
+    // The bound is tight enough to tell: the reports themselves, shown as they arrive, would break it.
+    EXPECT_GT(reportJumps, 0);
 
     // Smooth, and also where the server has it: ahead of its last report by no more than the line's delay allows.
     for (const auto& cell : Room().Actor.Parts()) {

@@ -135,21 +135,19 @@ protected:
     }
 
     /// Holds the mouse where it steers along `direction` at full speed: a quarter of the screen's height from its
-    /// centre. A mouse that stays where it was tells the game nothing, so it is nudged by a pixel to take the
-    /// steering back from the keys or a stick.
+    /// centre. It arrives from a pixel away, as a real mouse moves: a mouse that reports no motion tells the game
+    /// nothing, and so does its very first report.
     void PointMouse(Vector2 direction) {
         const Vector2 centre{Screen::Current().Width() * 0.5f, Screen::Current().Height() * 0.5f};
         const float length = std::hypot(direction.x, direction.y);
         const Vector2 unit = length > 0.0f ? direction / length : Vector2(0.0f, 0.0f);
-        Vector2 at = centre + unit * (Screen::Current().Height() * 0.25f);
-        if (at == _mouse) at.x += 1.0f;
-        _mouse = at;
+        const Vector2 at = centre + unit * (Screen::Current().Height() * 0.25f);
+        Input().MouseMoved(at + Vector2(1.0f, 0.0f));
         Input().MouseMoved(at);
     }
 
     std::unique_ptr<DevServer::DevServer> _server;
     std::optional<std::chrono::steady_clock::time_point> _lastFrame;
-    Vector2 _mouse{-1.0f, -1.0f};
     /// The longest that the machine took for a frame, for a test to reset and read.
     std::chrono::steady_clock::duration _slowestFrame{};
 };

@@ -32,6 +32,7 @@ constexpr std::int32_t kMe = 7;
 constexpr std::int32_t kOthers = 100;
 constexpr int kOtherPlayers = 12;
 constexpr int kRoomSize = 600;
+constexpr int kSmallRoomSize = 300;
 constexpr int kSkins = 18;
 /// The camera's smoothing settles well within this.
 constexpr double kSettle = 2.0;
@@ -40,6 +41,8 @@ constexpr double kSettle = 2.0;
 struct Board {
     std::string Name;
     std::vector<SpawnEntry> Objects;
+    /// The side of the board for this picture.
+    int Size = kRoomSize;
 };
 
 class Builder {
@@ -134,23 +137,25 @@ std::vector<Board> Boards() {
     {
         Board& board = boards[4];
         board.Name = "zoomed-out";
+        // A smaller board, so that it all shows: the own cells spread over it zoom the camera out to its edges.
+        board.Size = kSmallRoomSize;
         Builder build(board);
         for (int i = 0; i < 10; ++i) {
             const float angle = 6.2831853f * static_cast<float>(i) / 10.0f;
-            build.Cell(kMe, 150, Vector2(std::cos(angle), std::sin(angle)) * 220.0f, 2);
+            build.Cell(kMe, 150, Vector2(std::cos(angle), std::sin(angle)) * 135.0f, 2);
         }
         std::mt19937 random(9);
-        std::uniform_real_distribution<float> anywhere(-280.0f, 280.0f);
+        std::uniform_real_distribution<float> anywhere(-140.0f, 140.0f);
         std::uniform_int_distribution<int> mass(20, 600);
         std::uniform_int_distribution<int> skin(0, kSkins - 1);
         for (int i = 0; i < 30; ++i) {
             build.Cell(kOthers + 1 + i % kOtherPlayers, mass(random), {anywhere(random), anywhere(random)},
                        skin(random));
         }
-        for (int i = 0; i < 15; ++i) build.Virus({anywhere(random), anywhere(random)});
+        for (int i = 0; i < 12; ++i) build.Virus({anywhere(random), anywhere(random)});
         for (int i = 0; i < 20; ++i)
             build.Ejected(kOthers + 1 + i % kOtherPlayers, {anywhere(random), anywhere(random)});
-        build.Food({0.0f, 0.0f}, 295.0f, 1200);
+        build.Food({0.0f, 0.0f}, 148.0f, 600);
     }
     {
         Board& board = boards[5];
@@ -169,9 +174,9 @@ std::vector<Board> Boards() {
     return boards;
 }
 
-class BoardPictureTest : public PlayFixture {
+class BattlePicturesTest : public PlayFixture {
 protected:
-    ~BoardPictureTest() override {
+    ~BattlePicturesTest() override {
         _renderer.reset();
         _window.reset();
         _video.reset();
@@ -210,7 +215,7 @@ protected:
     std::unique_ptr<ScriptedGame> _game;
 };
 
-TEST_F(BoardPictureTest, DrawsTheBoardsAPlayerMeets) {
+TEST_F(BattlePicturesTest, DrawsTheBoardsAPlayerMeets) {
     ASSERT_NO_FATAL_FAILURE(OpenOffscreen());
     std::vector<Frame> room{Packets::RoomJoined(1, 0, kRoomSize), Packets::PlayerConnected({.Id = kMe, .Name = "Me"})};
     for (int i = 1; i <= kOtherPlayers; ++i) {
@@ -231,6 +236,7 @@ TEST_F(BoardPictureTest, DrawsTheBoardsAPlayerMeets) {
     for (const Board& board : Boards()) {
         // The board before goes, this one comes.
         std::vector<Frame> frames = Packets::RemoveObjects(shown);
+        frames.push_back(Packets::RoomJoined(1, 0, board.Size));
         frames = Join(std::move(frames), Packets::SpawnObjects(board.Objects));
         frames.push_back(Packets::SendMessage(board.Name));
         _game->Queue(std::move(frames));
@@ -241,7 +247,7 @@ TEST_F(BoardPictureTest, DrawsTheBoardsAPlayerMeets) {
 
         const Image picture = DrawFrame();
         const std::filesystem::path file =
-            std::filesystem::path(testing::TempDir()) / ("mitosa-board-" + board.Name + ".png");
+            std::filesystem::path(testing::TempDir()) / ("mitosa-battle-" + board.Name + ".png");
         std::string error;
         EXPECT_TRUE(SavePng(picture, file, error)) << error;
         // Something besides the background: a good share of the picture is not the colour of its corner.
