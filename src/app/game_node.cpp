@@ -4,8 +4,8 @@
 
 #include "app/game_init_node.h"
 #include "app/main_menu_node.h"
-#include "app/standins/battle_standins.h"
 #include "app/standins/platform_standins.h"
+#include "battle/field/battle_group_node.h"
 #include "model/states.h"
 #include "net/connector/server_connector_node.h"
 #include "net/server_list/server_list_node.h"

@@ -1,7 +1,6 @@
 #include "app/root_node.h"
 
 #include "app/game_node.h"
-#include "app/standins/battle_standins.h"
 #include "app/standins/platform_standins.h"
 #include "battle/input/pointer_input_node.h"
 #include "core/app/application_util.h"

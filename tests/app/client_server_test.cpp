@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/states/battle_states.h"
 #include "app/states/menu_states.h"
+#include "battle/board/battle_node.h"
 #include "client_fixture.h"
 #include "devserver/client_requests.h"
 #include "devserver/dev_server.h"
@@ -19,12 +21,14 @@
 #include "engine/base/services.h"
 #include "model/account/account_info_model.h"
 #include "model/app/app_access.h"
+#include "model/room/input_model.h"
 #include "model/room/network_model.h"
 #include "model/room/room_list_model.h"
 #include "model/room/room_model.h"
 #include "model/room/server_list_model.h"
 #include "net/manager/network_manager_api.h"
 #include "protocol/packets/in/profile_packets.h"
+#include "protocol/packets/out/room_requests.h"
 #include "storage/settings_storage.h"
 #include "support/loopback_server.h"
 
@@ -167,6 +171,38 @@ TEST_F(ClientServerTest, LogsInAndMirrorsTheRoomAndTheAccount) {
     }
     EXPECT_TRUE(RunUntil([&] { return moves > 0; }, 0.0));
     EXPECT_EQ(Root().GameModel->GameState.Value(), Model::GameStateEnum::MenuRoomJoined);
+}
+
+TEST_F(ClientServerTest, PlaysOnTheBoardSteersItsCellAndWatchesOnceItLeavesTheBattle) {
+    StartServer();
+    LaunchAgainstServer();
+    ASSERT_TRUE(RunUntilOnline());
+    const Battle::BattleNode& board = *Root().GetNodeInChildren<Battle::BattleNode>();
+    EXPECT_GT(board.AliveCount(), 0u) << "the bots' cells";
+
+    Network().SendPacket(Net::RequestPlay("Tester", Net::PlayerSkinEnum::Default, 0, Color32{91, 227, 125, 255}));
+    ASSERT_TRUE(RunUntil([&] {
+        return States().CurrentState().Is<BattleState>() && States().CurrentState().IsReady &&
+               Room().Actor.CellCount() > 0;
+    }));
+    EXPECT_EQ(board.MyCellCount(), 1u);
+    EXPECT_EQ(Root().GameModel->GameState.Value(), Model::GameStateEnum::BattleSession);
+
+    // The board steers the own cell toward the point the input names, and the server moves it there.
+    const std::shared_ptr<Model::CellRecord> mine = Room().Actor.Parts().front();
+    const Vector2 start = mine->Position();
+    const Vector2 toward = start.x > 0 ? Vector2(-1, 0) : Vector2(1, 0);
+    auto& input = *Root().Resolve<Model::InputModel>();
+    input.MoveAxis.SetValue(toward);
+    input.MoveWorldPoint.SetValue(start + toward * 100.0f);
+    ASSERT_TRUE(RunUntil([&] { return glm::dot(mine->Position() - start, toward) > 5.0f; }));
+
+    // Leaving the battle in play asks to watch: the server takes the player out, and the board lets the cell go.
+    States().Reset<SpectateState>();
+    ASSERT_TRUE(RunUntil([&] { return !Room().IsPlaying() && board.MyCellCount() == 0; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return States().CurrentState().Is<SpectateState>() && States().CurrentState().IsReady; }));
+    EXPECT_FALSE(board.FindAlive(mine->ObjectId()));
 }
 
 TEST_F(ClientServerTest, PingsEveryTwoSecondsOfGameTimeAndHearsEachAnswer) {

@@ -8,9 +8,12 @@
 #include "app/game_init_node.h"
 #include "app/game_node.h"
 #include "app/main_menu_node.h"
-#include "app/standins/battle_standins.h"
 #include "app/standins/platform_standins.h"
 #include "app/states/launch_states.h"
+#include "battle/board/battle_node.h"
+#include "battle/camera/spectator_node.h"
+#include "battle/controls/player_controls_node.h"
+#include "battle/field/battle_group_node.h"
 #include "client_fixture.h"
 #include "core/app/pool_node.h"
 #include "engine/scene/application.h"
@@ -43,9 +46,21 @@ TEST_F(LaunchTest, BuildsTheTreeInOrderAndOffersTheModelsToEveryNode) {
     EXPECT_EQ(ChildNames(game),
               (std::vector<std::string>{"BattleGroupNode", "MainMenuNode", "GameInitNode", "ServerListNode",
                                         "ServerConnectorNode", "AppUpdateNode", "AnalyticsNode"}));
+    auto& group = *root.GetNodeInChildren<Battle::BattleGroupNode>();
+    EXPECT_EQ(ChildNames(group),
+              (std::vector<std::string>{"NetworkNode", "FieldNode", "FoodControllerNode", "BattleNode",
+                                        "CinematicCameraNode", "PlayerControlsNode", "SpectatorNode"}));
     EXPECT_TRUE(IsOn<Battle::BattleGroupNode>());
     EXPECT_TRUE(IsOn<Battle::BattleNode>());
     EXPECT_FALSE(IsOn<Battle::PlayerControlsNode>());
+    EXPECT_FALSE(IsOn<Battle::SpectatorNode>());
+    // Every battle object lies under the field, the background behind the board.
+    SceneObject* field = group.BattleFieldRoot();
+    ASSERT_NE(field, nullptr);
+    for (const char* part : {"FieldView", "BorderLine", "Food", "PlayerCells", "MassCells", "VirusCells"}) {
+        EXPECT_NE(field->FindChild(part), nullptr) << part;
+    }
+    EXPECT_TRUE(field->FindChild("FieldView")->ActiveInHierarchy());
 
     // The deepest node reaches the shared models and the root's facades; the eight models are the root's own.
     Core::Node& deep = *root.GetNodeInChildren<Battle::BattleNode>();

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "app/main_menu_node.h"
-#include "app/standins/battle_standins.h"
 #include "app/states/battle_states.h"
 #include "app/states/launch_states.h"
 #include "app/states/menu_states.h"
 #include "app/states/popup_states.h"
+#include "battle/board/battle_node.h"
+#include "battle/camera/spectator_node.h"
+#include "battle/controls/player_controls_node.h"
 #include "client_fixture.h"
 #include "net/connector/server_connector_node.h"
+#include "net/manager/network_manager_api.h"
 #include "net/server_list/server_list_node.h"
 
 namespace Mitosa::App::Testing {
@@ -35,6 +38,27 @@ Screens With(const Screens& screens) {
     all.insert(screens.begin(), screens.end());
     return all;
 }
+
+/// Counts the spectate requests the client sends; connects nowhere.
+class SpectateCounter final : public Net::INetworkManager {
+public:
+    int Spectates = 0;
+
+    void ServerConnect(const Net::ServerConfig& /*server*/) override {}
+    bool SendPacket(const Net::INetOutPacket& packet) override {
+        if (dynamic_cast<const Net::RequestSpectate*>(&packet)) ++Spectates;
+        return true;
+    }
+    void ScheduleOnConnect(std::unique_ptr<Net::INetOutPacket> /*packet*/) override {}
+    void SendScheduled() override {}
+    DisposableHandle AddPacketHook(Net::PacketHookHandler /*handler*/) override { return {}; }
+    void Disconnect() override {}
+    std::int64_t GetBytesReceived() const override { return 0; }
+    const Net::ServerConfig& ConnectedServer() const override { return _server; }
+
+private:
+    Net::ServerConfig _server;
+};
 
 class StatesTest : public ClientFixture {
 protected:
@@ -122,16 +146,23 @@ TEST_F(StatesTest, ASubScreenOverTheMenuNeverClosesWhatBothList) {
 }
 
 TEST_F(StatesTest, TheBattleItsLeaveConfirmationAndSpectating) {
-    LaunchToMenu();
-    Battle::BattleNode& board = *Root().GetNodeInChildren<Battle::BattleNode>();
+    Launch();
+    auto counter = std::make_unique<SpectateCounter>();
+    SpectateCounter& network = *counter;
+    Services::Provide<Net::INetworkManager>(std::move(counter));
+    ASSERT_TRUE(FramesUntil([&] { return States().CurrentState().Is<DisconnectedState>(); }));
+    Frames(1);
     const Screens battle{"UIBattleMarkersController", "UIGameControlsController", "UIEmoticonsController",
                          "UIBattleController",        "UILeaderboardController",  "UIWalletHeaderController"};
+    Net::PlayerConnectedPacket me;
+    me.id = 7;
     Run({
         {"connected", [](auto& s) { s.template Reset<MainMenuState>(); }, kMenu, true, false, false},
-        {"battle", [](auto& s) { s.template Reset<BattleState>(); }, battle, false, true, false},
+        // The board takes the battle from here.
+        {"in play", [&](auto& /*s*/) { Root().RoomModel->Player.SetValue(std::make_shared<Model::Player>(me)); },
+         battle, false, true, false},
     });
     EXPECT_EQ(Root().GameModel->GameState.Value(), Model::GameStateEnum::BattleSession);
-    EXPECT_EQ(board.ExitsTold, 0);
     Root().GameModel->MaxMass.SetValue(500);
 
     Run({
@@ -144,7 +175,7 @@ TEST_F(StatesTest, TheBattleItsLeaveConfirmationAndSpectating) {
          false},
         {"stay", [](auto& s) { s.Back(S); }, battle, false, true, false},
     });
-    EXPECT_EQ(board.ExitsTold, 0) << "a popup over the battle does not leave it";
+    EXPECT_EQ(network.Spectates, 0) << "a popup over the battle does not leave it";
     EXPECT_EQ(Root().GameModel->MaxMass.Value(), 500) << "the battle's hooks ran again without a new session";
 
     Run({
@@ -168,7 +199,7 @@ TEST_F(StatesTest, TheBattleItsLeaveConfirmationAndSpectating) {
          true},
         {"exit", [](auto& s) { s.template Reset<MainMenuState>(); }, kMenu, true, false, false},
     });
-    EXPECT_EQ(board.ExitsTold, 1);
+    EXPECT_EQ(network.Spectates, 1) << "leaving the battle in play asks to watch, once";
 }
 
 TEST_F(StatesTest, PopupsOpenOverAnyStateAndShareTheirContextsThroughTheRoot) {

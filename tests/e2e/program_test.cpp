@@ -59,8 +59,9 @@ TEST_F(ProgramTest, SavesTheLastFrameWithNoDisplay) {
     ASSERT_EQ(image->Width, 640);
     ASSERT_EQ(image->Height, 360);
     const std::uint8_t* corner = image->Row(0);
-    EXPECT_EQ((std::array<int, 3>{corner[0], corner[1], corner[2]}), (std::array<int, 3>{0x0B, 0x1E, 0x2A}))
-        << "the background is ink";
+    // The board's background, a dark teal, lies behind everything from the start.
+    EXPECT_GT(corner[2], corner[0] + 20);
+    EXPECT_LT(corner[0] + corner[1] + corner[2], 300);
     // The large green cell of the first picture is centred 4.2 units left of and 1 unit above the middle.
     const std::uint8_t* cell = image->Row(150) + 194 * 4;
     EXPECT_GT(cell[1], cell[0] + 40);

@@ -45,6 +45,7 @@ public:
     std::vector<TypeToken> Resets;
 
     Core::StateState CurrentState() const override { return {}; }
+    bool IsHeldOrPending(TypeToken /*state*/) const override { return false; }
     bool Back(Core::StateSwitchFlagsEnum /*flags*/) override { return false; }
     bool Set(TypeToken /*state*/, Core::StateSwitchFlagsEnum /*flags*/) override { return false; }
     bool Reset(TypeToken state, Core::StateSwitchFlagsEnum /*flags*/) override {

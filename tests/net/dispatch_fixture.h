@@ -98,6 +98,7 @@ private:
 class FakeGameStates final : public Core::IGameStateModel {
 public:
     Core::StateState CurrentState() const override { return {}; }
+    bool IsHeldOrPending(Core::TypeToken /*state*/) const override { return false; }
     bool Back(Core::StateSwitchFlagsEnum /*flags*/) override { return false; }
     bool Set(Core::TypeToken /*state*/, Core::StateSwitchFlagsEnum /*flags*/) override { return false; }
     bool Reset(Core::TypeToken /*state*/, Core::StateSwitchFlagsEnum /*flags*/) override { return false; }

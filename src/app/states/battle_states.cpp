@@ -1,7 +1,8 @@
 #include "app/states/battle_states.h"
 
-#include "app/standins/battle_standins.h"
 #include "app/standins/screen_controllers.h"
+#include "battle/board/battle_node.h"
+#include "battle/controls/player_controls_node.h"
 
 namespace Mitosa::App {
 

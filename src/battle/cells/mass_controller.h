@@ -7,7 +7,7 @@
 
 namespace Mitosa::Battle {
 
-class MassController final : public BaseManualController {
+class MassController : public BaseManualController {
 public:
     /// The board's destroy callback; runs at most once per registration.
     std::function<void(MassController&)> OnDestroyed;

@@ -9,7 +9,7 @@
 
 namespace Mitosa::Battle {
 
-class PlayerController final : public DeformableController, public Model::IPlayerCell {
+class PlayerController : public DeformableController, public Model::IPlayerCell {
 public:
     /// The board's destroy callback; cleared at each `Init`.
     std::function<void(PlayerController&)> OnDestroyed;

@@ -7,7 +7,7 @@
 
 namespace Mitosa::Battle {
 
-class VirusController final : public DeformableController {
+class VirusController : public DeformableController {
 public:
     /// The board's destroy callback; cleared at each `Init`.
     std::function<void(VirusController&)> OnDestroyed;

@@ -84,6 +84,16 @@ std::vector<TypeToken> GameStateManagerNode::Stack() const {
     return stack;
 }
 
+bool GameStateManagerNode::IsHeldOrPending(TypeToken state) const {
+    const auto names = [&](const StackOperation& operation) {
+        return std::find(operation.StateTypes.begin(), operation.StateTypes.end(), state) != operation.StateTypes.end();
+    };
+    if (_currentTransition && names(*_currentTransition)) return true;
+    if (std::any_of(_queuedTransitions.begin(), _queuedTransitions.end(), names)) return true;
+    return std::any_of(_statesStack.begin(), _statesStack.end(),
+                       [&](const Entry& entry) { return entry->StateType() == state; });
+}
+
 bool GameStateManagerNode::Set(TypeToken state, StateSwitchFlagsEnum flags) {
     return Request(OperationEnum::Set, state, flags);
 }

@@ -48,6 +48,8 @@ public:
     std::function<bool(StackOperation&)> StackOperationOverrides;
 
     StateState CurrentState() const override { return _currentState; }
+    using IGameStateModel::IsHeldOrPending;
+    bool IsHeldOrPending(TypeToken state) const override;
     using IGameStateModel::Reset;
     using IGameStateModel::Set;
     bool Set(TypeToken state, StateSwitchFlagsEnum flags) override;

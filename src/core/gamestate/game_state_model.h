@@ -17,6 +17,13 @@ public:
     /// A copy of the published value, not an observable.
     virtual StateState CurrentState() const = 0;
 
+    /// True while `T` is anywhere on the stack, is being switched to, or is named by a request still waiting.
+    template <class T>
+    bool IsHeldOrPending() const {
+        return IsHeldOrPending(TypeToken::Of<T>());
+    }
+    virtual bool IsHeldOrPending(TypeToken state) const = 0;
+
     /// Makes `T` the top of the stack, keeping the states below.
     template <class T>
     bool Set(StateSwitchFlagsEnum flags = StateSwitchFlagsEnum::None) {

@@ -71,12 +71,13 @@ vec4 Picture() {
 }
 )";
 
-// uParams[0]: the tile's place on the atlas (x, y, width, height); uParams[1].xy: tiles per world unit. The
-// gradients are taken before the wrap, so the tile's seams do not fall to the smallest mipmap, and the place is kept
-// half a texel inside the tile, so that its neighbours on the atlas do not bleed in.
+// uParams[0]: the tile's place on the atlas (x, y, width, height); uParams[1].xy: tiles per world unit, and .zw the
+// world point the pattern starts from. The gradients are taken before the wrap, so the tile's seams do not fall to
+// the smallest mipmap, and the place is kept half a texel inside the tile, so that its neighbours on the atlas do not
+// bleed in.
 constexpr const char* kTiledPicture = R"(
 vec4 Picture() {
-    vec2 repeat = vWorld * uParams[1].xy;
+    vec2 repeat = (vWorld - uParams[1].zw) * uParams[1].xy;
     vec2 halfTexel = 0.5 / vec2(textureSize(uAtlas, 0));
     vec2 inside = clamp(uParams[0].xy + fract(repeat) * uParams[0].zw, uParams[0].xy + halfTexel,
                         uParams[0].xy + uParams[0].zw - halfTexel);

@@ -22,8 +22,9 @@ enum class ShaderKind : std::uint8_t {
     Additive,
     /// The picture times the tint, turned grey by `_Amount` (0 keeps its colour, 1 is fully grey).
     Grayscale,
-    /// The picture `_MainTex` repeated across the world, `_Tiling` times per world unit on each axis, times the
-    /// tint: backgrounds of any size from one small tile.
+    /// The picture `_MainTex` repeated across the world, `_Tiling` x and y times per world unit on each axis, times
+    /// the tint: backgrounds of any size from one small tile. `_Tiling` z and w are the world point the pattern
+    /// starts from, so that a quad that moves can carry its pattern along.
     Tiled,
 };
 REFLECT_ENUM(ShaderKind, Sprite, Text, Additive, Grayscale, Tiled)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/physics/physics_material.h"
 #include "engine/scene/layers.h"
 #include "model/config/movement_curve_asset.h"
 
@@ -84,6 +85,8 @@ void RegisterGameConfigTypes(SceneTypes& types) {
     types.RegisterSettings<MovementCurveAsset>();
     types.RegisterSettings<VkConfig>();
     types.RegisterSettings<LanguageEntry>();
+    // The borders' material, which the configuration names.
+    types.RegisterSettings<PhysicsMaterial>();
 }
 
 }  // namespace Mitosa::Model

@@ -127,6 +127,28 @@ TEST_F(GameStateManagerTest, DuplicatesAreRefusedOnlyWhenNothingDifferentIsPendi
     EXPECT_EQ(_root->Server->State(), NodeStateEnum::Active);
 }
 
+TEST_F(GameStateManagerTest, AStateIsHeldFromItsRequestUntilTheStackLetsItGo) {
+    EXPECT_FALSE(States->IsHeldOrPending<MenuState>());
+    States->Reset<MenuState>();
+    EXPECT_TRUE(States->IsHeldOrPending<MenuState>()) << "queued";
+    Frames();
+    // Under a popup, and while a switch away from it waits on a screen.
+    States->Set<PopupState>(Flags::Additive);
+    Frames();
+    EXPECT_TRUE(States->IsHeldOrPending<MenuState>());
+    _root->UI->Gate.emplace();
+    States->Reset<ShopState>();
+    Frames(1);
+    ASSERT_TRUE(States->IsSwitching());
+    EXPECT_TRUE(States->IsHeldOrPending<ShopState>()) << "being switched to";
+    _root->UI->Gate->SetResult();
+    _root->UI->Gate.reset();
+    Frames();
+    EXPECT_FALSE(States->IsHeldOrPending<MenuState>());
+    EXPECT_FALSE(States->IsHeldOrPending<PopupState>());
+    EXPECT_TRUE(States->IsHeldOrPending<ShopState>());
+}
+
 TEST_F(GameStateManagerTest, AResetToAStateInTheStackDoesNotLeaveItAndASearchGoesBackToAGroup) {
     States->Reset<MenuState>();
     Frames();
