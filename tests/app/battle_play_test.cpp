@@ -37,19 +37,31 @@ const std::array<Vector2, 8> kCompass{
 
 class BattlePlayTest : public PlayFixture {
 protected:
-    /// Of `headings`, the one along which the next few seconds of travel keep farthest from the board's edges and
-    /// from the giant in its middle, so that every steer shows as motion.
+    /// Of `headings`, the one along which the next few seconds of travel keep farthest from the board's edges, from
+    /// the giant in its middle and from the viruses, which would burst cells as heavy as these, so that every steer
+    /// shows as motion and every split as one more cell.
     Vector2 SafeHeading(std::span<const Vector2> headings) {
         const Vector2 from = OwnServerCentre();
         const float half = static_cast<float>(Room().Size.Value()) * 0.5f;
-        const float giant = std::sqrt(kGiantMass / 3.14159265f);
+        const float own = Room().Actor.RefreshRadius();
+        struct Obstacle {
+            Vector2 At;
+            float Radius;
+        };
+        std::vector<Obstacle> obstacles{{Vector2(0.0f, 0.0f), std::sqrt(kGiantMass / 3.14159265f)}};
+        for (const auto& [id, record] : Room().Objects) {
+            if (record->Type() == Model::BattleObjectTypeEnum::Virus)
+                obstacles.push_back({record->Position(), record->Radius().Value()});
+        }
         Vector2 best = headings.front();
         float bestRoom = -std::numeric_limits<float>::infinity();
         for (const Vector2& heading : headings) {
             float room = std::numeric_limits<float>::infinity();
             for (float along = 5.0f; along <= 25.0f; along += 5.0f) {
                 const Vector2 at = from + heading * along;
-                room = std::min({room, half - std::abs(at.x), half - std::abs(at.y), Length(at) - giant});
+                room = std::min({room, half - std::abs(at.x), half - std::abs(at.y)});
+                for (const Obstacle& obstacle : obstacles)
+                    room = std::min(room, Length(at - obstacle.At) - obstacle.Radius - own);
             }
             if (room > bestRoom) {
                 best = heading;
@@ -145,13 +157,15 @@ TEST_F(BattlePlayTest, PlaysARoundFromThePlayButtonToBeingEatenAndBackToTheMenu)
     // Splits by key and by trigger, aimed where the mouse points: one cell, two, four.
     PointMouse(SafeHeading(kCompass));
     TapKey(Key::Q);
-    ASSERT_TRUE(PlayUntil([&] { return OwnCells() == 2; }, 10s)) << "the key did not split";
+    ASSERT_TRUE(PlayUntil([&] { return OwnCells() == 2; }, 10s))
+        << "the key did not split: " << OwnCells() << " cells of " << OwnMass();
     PointMouse(SafeHeading(kCompass));
     Input().GamepadAxisMoved(kPad, GamepadAxis::RightTrigger, 1.0f);
     PlayFrame();
     PlayFrame();
     Input().GamepadAxisMoved(kPad, GamepadAxis::RightTrigger, 0.0f);
-    ASSERT_TRUE(PlayUntil([&] { return OwnCells() == 4; }, 10s)) << "the trigger did not split";
+    ASSERT_TRUE(PlayUntil([&] { return OwnCells() == 4; }, 10s))
+        << "the trigger did not split: " << OwnCells() << " cells of " << OwnMass();
 
     // Feeds by key and by shoulder: each of the four cells, heavy enough, ejects once each time.
     std::set<std::int32_t> ejected;
