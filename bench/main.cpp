@@ -2,12 +2,14 @@
 #include <string_view>
 #include <vector>
 
+#include "crowded_cells.h"
 #include "list_scroll.h"
 #include "measurements.h"
 
 int main(int argc, char** argv) {
     Mitosa::Bench::Measurements measurements;
     Mitosa::Bench::AddListScrolling(measurements);
+    Mitosa::Bench::AddCrowdedCells(measurements);
     const std::vector<std::string_view> names(argv + 1, argv + argc);
     return measurements.Run(names) ? 0 : 1;
 }

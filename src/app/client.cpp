@@ -4,6 +4,8 @@
 
 #include "app/loading_screen.h"
 #include "app/states/app_states.h"
+#include "battle/battle_types.h"
+#include "battle/cells/camera_world_raycaster.h"
 #include "battle/input/input_sets.h"
 #include "binding/binding_types.h"
 #include "engine/base/services.h"
@@ -36,6 +38,7 @@ App& StartClient(Camera& camera) {
     RegisterCanvasTypes();
     Binding::RegisterBindingTypes();
     UI::RegisterUITypes();
+    Battle::RegisterBattleTypes(SceneTypes::Current());
     // The screens and the application events follow the screen's size and safe area from the first frame on.
     Model::UIResolutionHelper::Current().Initialize();
     // The command line's choices reach the server list and every web request from here.
@@ -54,6 +57,8 @@ App& StartClient(Camera& camera) {
     app.Ctx.UIRoot = &uiRoot;
     app.Ctx.UICamera = &camera.Owner();
     app.Ctx.WorldCamera = &camera.Owner();
+    // The cells and the food read what the world camera shows from here.
+    camera.Owner().GetOrAddComponent<Battle::CameraWorldRaycaster>();
     app.LoadingRoot = loading.Root;
     app.LoadingProgress = loading.Progress;
     World::Current().Add(std::move(object));

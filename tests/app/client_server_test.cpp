@@ -19,6 +19,7 @@
 #include "devserver/dev_server.h"
 #include "engine/base/clock.h"
 #include "engine/base/services.h"
+#include "engine/input/input_system.h"
 #include "model/account/account_info_model.h"
 #include "model/app/app_access.h"
 #include "model/room/input_model.h"
@@ -188,14 +189,16 @@ TEST_F(ClientServerTest, PlaysOnTheBoardSteersItsCellAndWatchesOnceItLeavesTheBa
     EXPECT_EQ(board.MyCellCount(), 1u);
     EXPECT_EQ(Root().GameModel->GameState.Value(), Model::GameStateEnum::BattleSession);
 
-    // The board steers the own cell toward the point the input names, and the server moves it there.
+    // A held arrow key steers the own cell through the controls and the board, and the server moves it there.
     const std::shared_ptr<Model::CellRecord> mine = Room().Actor.Parts().front();
     const Vector2 start = mine->Position();
-    const Vector2 toward = start.x > 0 ? Vector2(-1, 0) : Vector2(1, 0);
-    auto& input = *Root().Resolve<Model::InputModel>();
-    input.MoveAxis.SetValue(toward);
-    input.MoveWorldPoint.SetValue(start + toward * 100.0f);
+    const bool left = start.x > 0;
+    const Vector2 toward = left ? Vector2(-1, 0) : Vector2(1, 0);
+    InputDevices& keys = InputSystem::Current().Devices();
+    keys.KeyDown(left ? Key::LeftArrow : Key::RightArrow);
     ASSERT_TRUE(RunUntil([&] { return glm::dot(mine->Position() - start, toward) > 5.0f; }));
+    EXPECT_EQ(Root().Resolve<Model::InputModel>()->MoveAxis.Value(), toward);
+    keys.KeyUp(left ? Key::LeftArrow : Key::RightArrow);
 
     // Leaving the battle in play asks to watch: the server takes the player out, and the board lets the cell go.
     States().Reset<SpectateState>();

@@ -44,6 +44,11 @@ ParseField SceneTypes::FindParser(std::type_index fieldType) const {
     return found == _parsers.end() ? nullptr : found->second;
 }
 
+const SettingsPart* SceneTypes::FindSettingsPart(std::type_index fieldType) const {
+    const auto found = _settingsParts.find(fieldType);
+    return found == _settingsParts.end() ? nullptr : &found->second;
+}
+
 SceneTypes::SceneTypes() {
     RegisterReference<SceneObject>();
     RegisterReference<Component>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/base/reflection.h"
 #include "engine/base/type_registry.h"
@@ -31,6 +32,13 @@ const SettingsType& SettingsTypeOf() {
                                    [](SettingsAsset& asset) -> void* { return static_cast<T*>(&asset); }};
     return type;
 }
+
+/// A described class that settings assets hold inside them, by value or as a list.
+struct SettingsPart {
+    const TypeInfo* Reflection = nullptr;
+    /// The part to fill for one child element: the field itself, or a new last entry of a list.
+    void* (*Slot)(void* field) = nullptr;
+};
 
 /// Points a `Handle<X>` field at `object`, or at its first component that is an `X`; false when there is none.
 using AssignReference = bool (*)(void* field, SceneObject& object);
@@ -88,6 +96,17 @@ public:
         _settings[type.Name] = &type;
     }
 
+    /// Lets a settings asset hold a `T`, or a `std::vector<T>`, whose fields a child element of the asset's
+    /// element sets: `<Android BuildPath="..."/>` for a field `Android`, one element per entry for a list.
+    template <class T>
+    void RegisterSettingsPart() {
+        _settingsParts[std::type_index(typeid(T))] = {&TypeInfo::Of<T>(), [](void* field) -> void* { return field; }};
+        _settingsParts[std::type_index(typeid(std::vector<T>))] = {
+            &TypeInfo::Of<T>(),
+            [](void* field) -> void* { return &static_cast<std::vector<T>*>(field)->emplace_back(); }};
+    }
+    const SettingsPart* FindSettingsPart(std::type_index fieldType) const;
+
     /// Lets a layer above give objects attributes of its own, such as a rectangle's anchors. An object's such
     /// attributes are applied after its components, in the order in which they were registered, whatever their
     /// order in the file; registering a name again replaces its setter.
@@ -111,6 +130,7 @@ private:
     std::map<std::string, const ComponentType*, std::less<>> _components;
     std::map<std::string, const SettingsType*, std::less<>> _settings;
     std::map<std::type_index, ParseField> _parsers;
+    std::map<std::type_index, SettingsPart> _settingsParts;
 };
 
 enum class FieldStatus : std::uint8_t { Set, UnknownField, BadValue };

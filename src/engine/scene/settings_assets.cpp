@@ -15,6 +15,41 @@ SettingsAssets& SettingsAssets::Current() {
     return Services::Get<SettingsAssets>();
 }
 
+namespace {
+
+/// Sets the fields of `self`, an object of exactly `type`, from the element's attributes, and its parts from the
+/// element's children. False, with `error` set, at the first mistake.
+bool ReadElement(const pugi::xml_node& element, const TypeInfo& type, void* self, std::string_view text,
+                 const std::string& file, AssetError& error) {
+    const auto fail = [&](std::ptrdiff_t offset, std::string message) {
+        error = AssetError{file, XmlPosition::LineOf(text, offset), std::move(message)};
+        return false;
+    };
+    for (const pugi::xml_attribute& attribute : element.attributes()) {
+        switch (SetFieldFromText(type, self, attribute.name(), attribute.value())) {
+            case FieldStatus::Set:
+                break;
+            case FieldStatus::UnknownField:
+                return fail(XmlPosition::AttributeOffset(text, element, attribute.name()),
+                            fmt::format("{} has no field {}", type.Name(), attribute.name()));
+            case FieldStatus::BadValue:
+                return fail(
+                    XmlPosition::AttributeOffset(text, element, attribute.name()),
+                    fmt::format("bad value \"{}\" for {}.{}", attribute.value(), type.Name(), attribute.name()));
+        }
+    }
+    for (const pugi::xml_node& child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const FieldInfo* field = FindTemplateField(type, child.name());
+        const SettingsPart* part = field ? SceneTypes::Current().FindSettingsPart(field->Type) : nullptr;
+        if (!part) return fail(child.offset_debug(), fmt::format("{} has no part {}", type.Name(), child.name()));
+        if (!ReadElement(child, *part->Reflection, part->Slot(field->Address(self)), text, file, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<SettingsAsset> SettingsAssets::Parse(std::string_view text, const std::string& file,
                                                      AssetError& error) const {
     const auto fail = [&](std::ptrdiff_t offset, std::string message) {
@@ -28,18 +63,7 @@ std::unique_ptr<SettingsAsset> SettingsAssets::Parse(std::string_view text, cons
     const SettingsType* type = SceneTypes::Current().FindSettings(root.name());
     if (!type) return fail(root.offset_debug(), fmt::format("unknown settings class {}", root.name()));
     std::unique_ptr<SettingsAsset> asset = type->Create();
-    for (const pugi::xml_attribute& attribute : root.attributes()) {
-        switch (SetFieldFromText(*type->Reflection, type->Self(*asset), attribute.name(), attribute.value())) {
-            case FieldStatus::Set:
-                break;
-            case FieldStatus::UnknownField:
-                return fail(XmlPosition::AttributeOffset(text, root, attribute.name()),
-                            fmt::format("{} has no field {}", type->Name, attribute.name()));
-            case FieldStatus::BadValue:
-                return fail(XmlPosition::AttributeOffset(text, root, attribute.name()),
-                            fmt::format("bad value \"{}\" for {}.{}", attribute.value(), type->Name, attribute.name()));
-        }
-    }
+    if (!ReadElement(root, *type->Reflection, type->Self(*asset), text, file, error)) return nullptr;
     return asset;
 }
 
