@@ -23,6 +23,7 @@
 #include "net/processors/register_packet_processors.h"
 #include "net/server_list/server_list_settings.h"
 #include "net/web/web_settings.h"
+#include "screens/screens.h"
 #include "ui/manager/ui_canvas_bindings.h"
 #include "ui/manager/ui_root.h"
 
@@ -39,6 +40,7 @@ App& StartClient(Camera& camera) {
     Binding::RegisterBindingTypes();
     UI::RegisterUITypes();
     Battle::RegisterBattleTypes(SceneTypes::Current());
+    UI::RegisterScreens();
     // The screens and the application events follow the screen's size and safe area from the first frame on.
     Model::UIResolutionHelper::Current().Initialize();
     // The command line's choices reach the server list and every web request from here.

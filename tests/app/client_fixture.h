@@ -75,11 +75,13 @@ protected:
         return *_app;
     }
 
-    /// Launches and runs frames until the disconnected menu is ready.
+    /// Launches and runs frames until the disconnected menu is ready: at once with recorded screens, once the
+    /// screens have played their opening with real ones.
     void LaunchToMenu(bool recordScreens = true) {
         Launch(recordScreens);
         ASSERT_TRUE(FramesUntil([&] { return States().CurrentState().Is<DisconnectedState>(); }));
         Frames(1);
+        if (!recordScreens) ASSERT_TRUE(FramesUntil([&] { return States().CurrentState().IsReady; }));
         ASSERT_TRUE(States().CurrentState().IsReady);
     }
 

@@ -37,7 +37,8 @@ using LaunchTest = ClientFixture;
 
 TEST_F(LaunchTest, BuildsTheTreeInOrderAndOffersTheModelsToEveryNode) {
     Launch(false);
-    Frames(1);
+    // The screens' templates load on the thread pool before the nodes after the screen manager come on.
+    ASSERT_TRUE(FramesUntil([&] { return _app->IsStarted(); }));
     RootNode& root = Root();
     EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"LocalStorage", "PointerInputNode", "PoolNode",
                                                           "GameStateManagerNode", "UIManagerNode", "UIParticleFlowNode",

@@ -115,9 +115,9 @@ protected:
         // The game's own assets, and the test screens' templates beside them.
         std::filesystem::copy(std::filesystem::canonical(Resources::BesideExecutable()), _assets.Path(),
                               std::filesystem::copy_options::recursive);
-        _assets.Write("UICanvas/UIStrip.xml", CanvasTemplate("UIStrip"));
-        _assets.Write("UICanvas/UIBoard.xml", CanvasTemplate("UIBoard", kBoardContent));
-        _assets.Write("UICanvas/UINotice.xml", CanvasTemplate("UINotice"));
+        _assets.Write("Templates/UICanvas/UIStrip.xml", CanvasTemplate("UIStrip"));
+        _assets.Write("Templates/UICanvas/UIBoard.xml", CanvasTemplate("UIBoard", kBoardContent));
+        _assets.Write("Templates/UICanvas/UINotice.xml", CanvasTemplate("UINotice"));
         _assetsRoot = _assets.Path();
         _engine.reset();
         StartEngine();
@@ -162,10 +162,16 @@ protected:
         return found;
     }
 
+    /// The test's own screens on the layer, in their order there; the game's screens share the layers.
     Strings Layer(UI::UILayerEnum layer) {
         Strings names;
         const SceneObject& host = *Screens().LayerObject(layer);
-        for (std::size_t i = 0; i < host.ChildCount(); ++i) names.push_back(host.Child(i)->Name());
+        for (std::size_t i = 0; i < host.ChildCount(); ++i) {
+            const std::string& name = host.Child(i)->Name();
+            for (const char* own : {"UIStrip", "UIBoard", "UINotice"}) {
+                if (name.ends_with(own)) names.push_back(name);
+            }
+        }
         return names;
     }
 

@@ -1,12 +1,31 @@
 #include "devserver/accounts.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace Mitosa::DevServer {
 namespace {
 
-constexpr std::int64_t kExperiencePerLevel = 1000;
 constexpr std::int32_t kMaxLevel = 100;
+constexpr std::int64_t kFirstStep = 5000;
+constexpr float kStepGrowth = 1.15f;
+
+/// The client's level scale: entry k is where level k + 2 begins, each step 15% above the last, grown in single
+/// precision and cut to a whole number.
+const std::array<std::int64_t, kMaxLevel + 1>& LevelStarts() {
+    static const std::array<std::int64_t, kMaxLevel + 1> table = [] {
+        std::array<std::int64_t, kMaxLevel + 1> entries{};
+        std::int64_t step = kFirstStep;
+        entries[0] = kFirstStep;
+        for (std::size_t i = 1; i < entries.size(); ++i) {
+            step = static_cast<std::int64_t>(static_cast<float>(step) * kStepGrowth);
+            entries[i] = entries[i - 1] + step;
+        }
+        return entries;
+    }();
+    return table;
+}
 
 }  // namespace
 
@@ -24,6 +43,7 @@ Account& AccountBook::LogIn(const std::string& credential) {
     if (added) {
         entry->second.Coins = _options.Coins;
         entry->second.Level = _options.Level;
+        entry->second.Experience = ExperienceToReach(_options.Level);
         entry->second.ChatRights = _options.ChatRights;
     }
     return entry->second;
@@ -42,8 +62,13 @@ bool AccountBook::Earn(Account& account, std::int32_t coins, std::int64_t experi
     return levelled;
 }
 
+std::int64_t AccountBook::ExperienceToReach(std::int32_t level) {
+    const std::int32_t held = std::clamp(level, 1, kMaxLevel);
+    return held >= 2 ? LevelStarts()[static_cast<std::size_t>(held - 2)] : 0;
+}
+
 std::int64_t AccountBook::ExperienceToLeave(std::int32_t level) {
-    return kExperiencePerLevel * level * (level + 1) / 2;
+    return LevelStarts()[static_cast<std::size_t>(std::clamp(level, 1, kMaxLevel) - 1)];
 }
 
 }  // namespace Mitosa::DevServer

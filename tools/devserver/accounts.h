@@ -30,7 +30,9 @@ public:
     Account& LogIn(const std::string& credential);
     /// Adds earnings; gives true when the account went up a level.
     static bool Earn(Account& account, std::int32_t coins, std::int64_t experience);
-    /// The experience that takes an account past `level`.
+    /// The experience at which `level` begins, and the experience that takes an account past it, on the client's
+    /// scale; levels outside 1 to 100 count as the nearest of those.
+    static std::int64_t ExperienceToReach(std::int32_t level);
     static std::int64_t ExperienceToLeave(std::int32_t level);
 
 private:

@@ -2,13 +2,16 @@
 // is all they need; a screen's own header takes the place of its line here when the screen is built.
 #pragma once
 
+#include "screens/dialogs/ui_confirmation.h"
+#include "screens/dialogs/ui_screen_block.h"
+#include "screens/menu/ui_main_menu.h"
+#include "screens/menu/ui_main_menu_buttons.h"
+#include "screens/menu/ui_main_menu_level.h"
+#include "screens/shop/ui_wallet_header.h"
+
 namespace Mitosa::UI {
 
-class UIScreenBlockController;
 class UIGodVoiceController;
-class UIMainMenuController;
-class UIMainMenuButtonsController;
-class UIMainMenuLevelController;
 class UIPingFpsController;
 class UIBattleMarkersController;
 class UIGameControlsController;
@@ -21,17 +24,8 @@ class UIShopController;
 class UISettingsController;
 class UIFriendsController;
 class UIClanController;
-class UIConfirmationController;
 class UIFriendSendController;
 class UIChatModerationController;
 class UIMergeAccountConfirmationController;
-
-/// The coin header: it is configured by the menu and battle states before they open it.
-class UIWalletHeaderController {
-public:
-    virtual ~UIWalletHeaderController() = default;
-    /// Whether the header also shows the battle score.
-    virtual void Configure(bool scoreEnabled) = 0;
-};
 
 }  // namespace Mitosa::UI

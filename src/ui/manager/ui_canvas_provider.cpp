@@ -16,11 +16,11 @@ std::string UICanvasProvider::TemplatePath(std::string_view folder, const UIBase
 }
 
 Task<LoadedCanvas> UICanvasProvider::LoadUITemplateAsync(const UIBaseModel& model) {
-    return Load(TemplatePath("UICanvas", model), "Canvas");
+    return Load(TemplatePath("Templates/UICanvas", model), "Canvas");
 }
 
 Task<LoadedCanvas> UICanvasProvider::LoadShutterTemplateAsync(const UIBaseModel& model) {
-    return Load(TemplatePath("UIShutter", model), "Shutter");
+    return Load(TemplatePath("Templates/UIShutter", model), "Shutter");
 }
 
 Task<LoadedCanvas> UICanvasProvider::Load(std::string path, std::string kind) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/services.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -42,6 +43,18 @@ UIManager::LayerController::LayerController(SceneObject& root, UILayerEnum layer
     auto& sortable = host->GetOrAddComponent<Tools::SortableObject>();
     sortable.SortingOrder = static_cast<Tools::SortingOrders>(SortingOrderOf(layer));
     _host = host;
+    _sortingOrder = SortingOrderOf(layer);
+}
+
+void UIManager::LayerController::Restack() const {
+    SceneObject* host = _host.Get();
+    if (!host) return;
+    // Each screen is a root canvas of its own, drawn by its sorting order: the layers' order has to be told.
+    for (std::size_t i = 0; i < host->ChildCount(); ++i) {
+        if (auto* canvas = host->Child(i)->GetComponent<Canvas>()) {
+            canvas->SortingOrder = _sortingOrder + static_cast<int>(i);
+        }
+    }
 }
 
 void UIManager::LayerController::Attach(BindingMeta& meta) {
@@ -65,6 +78,7 @@ void UIManager::LayerController::Attach(BindingMeta& meta) {
     }
     object.SetName("[*] " + meta.TemplateName);
     _order.push_back(&meta);
+    Restack();
 }
 
 void UIManager::LayerController::Detach(BindingMeta& meta) {
@@ -75,6 +89,7 @@ void UIManager::LayerController::Detach(BindingMeta& meta) {
         canvas->Owner().SetAsLastSibling();
         canvas->Owner().SetName("[ ] " + meta.TemplateName);
     }
+    Restack();
 }
 
 UIManager::UIManager(std::vector<UIBaseCanvasModel*>& models, std::vector<UIBaseShutterModel*>& shutters,
@@ -125,6 +140,8 @@ void UIManager::SpawnAndBind(UIBaseModel& model, std::unique_ptr<SceneObject> ca
     object.SetLocalRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     UICanvas* canvas = object.GetComponent<UICanvas>();
     canvas->SetModel(model);
+    // Every screen stands in front of the UI camera.
+    if (auto* drawn = object.GetComponent<Canvas>()) drawn->WorldCamera = _uiRoot->Camera;
     object.SetActive(true);
     auto& meta = *_metas.emplace_back(std::make_unique<BindingMeta>(BindingMeta{&model, canvas, templateName}));
     Bind(meta);

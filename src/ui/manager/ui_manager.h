@@ -65,7 +65,11 @@ private:
         void Clear() { _order.clear(); }
 
     private:
+        /// Draws the layer's canvases in their sibling order, above the layers before it.
+        void Restack() const;
+
         Handle<SceneObject> _host;
+        int _sortingOrder = 0;
         std::vector<BindingMeta*> _order;
     };
 

@@ -69,7 +69,7 @@ private:
 
 TEST(UIManagerNodeTest, LaunchMakesEveryScreenOnceInjectsItsControllerAndLoadsItsCanvas) {
     TempFolder assets;
-    assets.Write("UICanvas/UIHosted.xml", R"(<Object name="UIHosted">
+    assets.Write("Templates/UICanvas/UIHosted.xml", R"(<Object name="UIHosted">
       <RectTransform/><Canvas/><CanvasGroup/><UICanvas/><UICanvasInstantBinding Path="UIState"/></Object>)");
     Engine engine(EngineOptions{.VirtualClock = true, .AssetsRoot = assets.Path()});
     RegisterRenderTypes();

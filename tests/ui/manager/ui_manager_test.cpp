@@ -252,6 +252,13 @@ TEST_F(UIManagerTest, OpeningRunsTheHooksInOrderAndComesOnTopOfItsLayer) {
     EXPECT_TRUE(Journal().empty()) << "and runs no hook";
     EXPECT_EQ(Children(*Manager.LayerObject(UILayerEnum::Common)), (Strings{"[*] UIBeta", "[*] UIAlpha"}))
         << "but comes on top again";
+    const auto drawOrder = [&](const UIBaseController<>& screen) {
+        return CanvasOf(screen).Owner().GetComponent<Canvas>()->SortingOrder;
+    };
+    EXPECT_GT(drawOrder(*Alpha), drawOrder(*Beta)) << "and is drawn over it";
+    EXPECT_EQ(Run<UIPopupController>(Popup->ActivateUIAsync(true, true, false)), UIStateEnum::Opened);
+    EXPECT_GT(drawOrder(*Popup), drawOrder(*Alpha)) << "a popup over every screen of the layers below";
+    Journal().clear();
 
     EXPECT_EQ(Run<UIAlphaController>(Alpha->ActivateUIAsync(false, false, false)), UIStateEnum::Closed);
     EXPECT_EQ(Journal(), (Strings{"A:Deactivate", "A:AfterDeactivate"}));

@@ -17,7 +17,11 @@ TEST(Accounts, OpenWithTheOptionsAndClimbLevelsWithExperience) {
     EXPECT_EQ(&book.LogIn("device"), &account);
     EXPECT_NE(&book.LogIn("other"), &account);
 
-    EXPECT_FALSE(AccountBook::Earn(account, 5, AccountBook::ExperienceToLeave(5) - 1));
+    EXPECT_EQ(account.Experience, AccountBook::ExperienceToReach(5));
+    EXPECT_EQ(AccountBook::ExperienceToReach(5), 24965) << "the client's scale";
+    EXPECT_EQ(AccountBook::ExperienceToLeave(4), AccountBook::ExperienceToReach(5));
+
+    EXPECT_FALSE(AccountBook::Earn(account, 5, AccountBook::ExperienceToLeave(5) - 1 - account.Experience));
     EXPECT_EQ(account.Coins, 15);
     EXPECT_TRUE(AccountBook::Earn(account, 0, 1));
     EXPECT_EQ(account.Level, 6);

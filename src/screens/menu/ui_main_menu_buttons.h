@@ -1,0 +1,82 @@
+// The menu's button bar: Play and Spectate, and the doors to the shop, friends, clan, chat and settings.
+#pragma once
+
+#include "binding/command_property.h"
+#include "binding/properties.h"
+#include "core/gamestate/game_state_model.h"
+#include "model/account/account_info_model.h"
+#include "model/account/clan_model.h"
+#include "model/account/player_skins_model.h"
+#include "model/room/core_events.h"
+#include "model/room/room_model.h"
+#include "model/room/server_list_model.h"
+#include "storage/local_storage.h"
+#include "ui/manager/ui_base_controller.h"
+
+namespace Mitosa::Model {
+class GameConfigSingleton;
+}
+
+namespace Mitosa::UI {
+
+class UIMainMenuButtonsModel final : public UIBaseCanvasModel {
+public:
+    Binding::CommandProperty<> Play;
+    Binding::CommandProperty<> Spectate;
+    Binding::CommandProperty<> Settings;
+    Binding::CommandProperty<> Shop;
+    Binding::CommandProperty<> Friends;
+    Binding::CommandProperty<> Clan;
+    Binding::CommandProperty<> Chat;
+    Binding::CommandProperty<> Ratings;
+    Binding::CommandProperty<> Fullscreen;
+    /// The room connection is online: Play, Spectate, Clan and Chat need it.
+    Binding::BoolProperty IsOnline;
+    Binding::BoolProperty IsClanButtonUnlocked;
+    /// The server list names a chat service.
+    Binding::BoolProperty IsChatAvailable;
+    Binding::BoolProperty IsFullscreenAvailable;
+
+    UILayerEnum Layer() const override { return UILayerEnum::Common; }
+
+    REFLECT_TARGET(UIMainMenuButtonsModel, (UIBaseCanvasModel),
+                   (Play, Spectate, Settings, Shop, Friends, Clan, Chat, Ratings, Fullscreen, IsOnline,
+                    IsClanButtonUnlocked, IsChatAvailable, IsFullscreenAvailable),
+                   (), ())
+};
+
+/// Play sends the play request and Spectate starts watching, both only while the bar is `Opened`, so a press
+/// during its opening or closing does nothing; the battle begins when the server adds the player to the room.
+/// The other buttons switch state whenever they are pressed.
+class UIMainMenuButtonsController final : public UIBaseController<UIMainMenuButtonsModel> {
+public:
+    /// Clans open at this level, or with a clan at any level.
+    static constexpr int kClanLevel = 5;
+
+    void Play();
+    void Spectate();
+    /// Opens the clan screen, or says in a toast why it is locked.
+    void OpenClan();
+    /// There is no full-screen mode to switch on this platform; the button stays hidden.
+    void FullscreenClick() {}
+
+protected:
+    void OnModelSet() override;
+
+private:
+    Injected<Model::ServerListModel> _serverList;
+    Injected<Model::AccountInfoModel> _account;
+    Injected<Model::ClanModel> _clan;
+    Injected<Model::RoomModel> _room;
+    Injected<Core::IGameStateModel> _states;
+    Injected<Storage::ILocalStorage> _storage;
+    Injected<Model::PlayerSkinsModel> _skins;
+    Injected<Model::CoreEvents> _events;
+    const Model::GameConfigSingleton* _config = nullptr;
+    bool _clanButtonIsUnlocked = false;
+
+    REFLECT_INJECTABLE(UIMainMenuButtonsController, (UIBaseController<UIMainMenuButtonsModel>), (), (),
+                       (_serverList, _account, _clan, _room, _states, _storage, _skins, _events))
+};
+
+}  // namespace Mitosa::UI

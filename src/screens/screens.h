@@ -1,0 +1,10 @@
+// The game's screens, made known to the screen manager.
+#pragma once
+
+namespace Mitosa::UI {
+
+/// Registers every built screen with this engine's `UIScreenTypes`, in the order they are made; once per engine,
+/// before the tree is built.
+void RegisterScreens();
+
+}  // namespace Mitosa::UI

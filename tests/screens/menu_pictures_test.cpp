@@ -1,0 +1,205 @@
+// Draws the menu and the popups of the client offscreen at three shapes of screen, in English and in Russian, and
+// leaves the pictures beside the other test output for a person to look at. The checks catch what a person would
+// see at once: a screen that draws nothing, and panels that run into each other.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/states/popup_states.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text_label_layout.h"
+#include "engine/desktop/atlas_loader.h"
+#include "engine/desktop/gl_renderer.h"
+#include "engine/desktop/png_file.h"
+#include "engine/desktop/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/render/screen.h"
+#include "engine/render/text/glyph_atlas.h"
+#include "engine/scene/world.h"
+#include "model/account/account_info_model.h"
+#include "model/room/room_list_model.h"
+#include "model/room/screen_block_model.h"
+#include "screens/dialogs/ui_confirmation.h"
+#include "screens/dialogs/ui_update_confirmation.h"
+#include "screens/menu/ui_main_menu.h"
+#include "screens/menu/ui_main_menu_level.h"
+#include "screens/shop/ui_wallet_header.h"
+#include "screens_fixture.h"
+#include "storage/local_storage.h"
+#include "storage/settings_storage.h"
+#include "storage/system_info.h"
+#include "ui/manager/ui_canvas.h"
+
+namespace Mitosa::Screens::Testing {
+namespace {
+
+struct Shape {
+    Vector2Int Size;
+    const char* Language;
+};
+
+std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
+    return fmt::format("{}_{}x{}", info.param.Language, info.param.Size.x, info.param.Size.y);
+}
+
+class MenuPicturesTest : public ScreensTest, public testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        const Shape shape = GetParam();
+        std::string error;
+        _video = DesktopVideo::Start(true, error);
+        ASSERT_TRUE(_video) << error;
+        _window = Window::Open("Menu", shape.Size, error);
+        ASSERT_TRUE(_window) << error;
+        _renderer = GlRenderer::Create(error);
+        ASSERT_TRUE(_renderer) << error;
+        Screen::Current().Report(_window->DrawableSize(), 1.0f);
+        std::optional<Atlas> atlas = LoadAtlas("Sprites", 2.0f, error);
+        ASSERT_TRUE(atlas) << error;
+        RenderWorld::Current().SetAtlas(std::move(*atlas));
+        GlyphAtlas::Current().PrebakeCommonScripts();
+        TextLabelLayout::Install();
+        Storage::SystemInfo::Current().Language = shape.Language;
+        LaunchToQuietMenu();
+        World::Current().ForEachObject([](SceneObject& object) {
+            if (auto* camera = object.GetComponent<Camera>()) camera->Background = *Color::FromHex("#0B1E2A");
+        });
+    }
+
+    void TearDown() override {
+        _engine.reset();
+        _renderer.reset();
+        _window.reset();
+    }
+
+    /// A connected look: rooms of three types, a name, a level on its way and a balance.
+    void FillTheMenu() {
+        auto& rooms = Shared<Model::RoomListModel>().Rooms;
+        const struct {
+            int Server, Index;
+            Net::RoomType Type;
+            int Online;
+        } listed[] = {{1, 1, Net::RoomType::FFA, 42},  {2, 1, Net::RoomType::FFA, 37},  {1, 2, Net::RoomType::FFA, 18},
+                      {1, 3, Net::RoomType::Team, 33}, {2, 2, Net::RoomType::Team, 12}, {3, 1, Net::RoomType::Fast, 25},
+                      {3, 2, Net::RoomType::Fast, 7}};
+        for (const auto& room : listed) {
+            Model::RoomListModel::Entry entry;
+            entry.ID = Net::RoomId(Net::ClusterEnum::Eu, room.Server, room.Index, room.Type);
+            entry.Index = room.Index;
+            entry.Online = room.Online;
+            rooms.Add(entry.ID, entry);
+        }
+        Root().RoomModel->ConnectedRoom = Net::RoomId(Net::ClusterEnum::Eu, 1, 1, Net::RoomType::FFA);
+        Shared<Storage::ILocalStorage>().Get<Storage::SettingsStorage>().NickName.SetValue("Nucleus");
+        Root().AccountInfoModel->Exp = UI::UIMainMenuLevelController::ExpLevels()[17] + 12400;
+        Root().AccountInfoModel->Level = 19;
+        Root().AccountInfoModel->Coins = 1240;
+        Screen<UI::UIMainMenuLevelController>().ActivateUI(true);
+        Screen<UI::UIWalletHeaderController>().ActivateUI(true);
+        ASSERT_TRUE(Reach<UI::UIWalletHeaderController>(UIStateEnum::Opened));
+        Frames(60);
+    }
+
+    void Draw(std::string_view what) {
+        Frames(2);
+        const RenderWorld& world = RenderWorld::Current();
+        _renderer->UseAtlas(world.GetAtlas(), world.AtlasVersion());
+        _renderer->UseGlyphs(GlyphAtlas::Current());
+        _renderer->Draw(world.Frame());
+        const Shape shape = GetParam();
+        _frame = _renderer->ReadPixels(shape.Size.x, shape.Size.y);
+        const auto file = std::filesystem::path(testing::TempDir()) /
+                          fmt::format("mitosa-{}-{}-{}x{}.png", what, shape.Language, shape.Size.x, shape.Size.y);
+        std::string error;
+        EXPECT_TRUE(SavePng(_frame, file, error)) << error;
+    }
+
+    /// The object's rectangle in the world, where every screen stands in front of the same camera.
+    static Rect OnScreen(SceneObject& object) {
+        const std::array<Vector3, 4> corners = object.GetComponent<RectTransform>()->WorldCorners();
+        Vector2 min(corners[0]), max(corners[0]);
+        for (const Vector3& corner : corners) {
+            min = glm::min(min, Vector2(corner));
+            max = glm::max(max, Vector2(corner));
+        }
+        return Rect::FromMinMax(min, max);
+    }
+    SceneObject& CanvasPart(std::string_view canvas, std::string_view path) {
+        SceneObject* found = nullptr;
+        World::Current().ForEachObject([&](SceneObject& object) {
+            if (!found && object.Name().ends_with(canvas) && object.GetComponent<UI::UICanvas>())
+                found = path == "." ? &object : object.Find(path);
+        });
+        EXPECT_NE(found, nullptr) << canvas << "/" << path;
+        return *found;
+    }
+
+    /// How many pixels differ from the background.
+    int Drawn() const {
+        int drawn = 0;
+        for (int y = 0; y < _frame.Height; ++y) {
+            const std::uint8_t* row = _frame.Row(y);
+            for (int x = 0; x < _frame.Width; ++x) drawn += row[x * 4] != 0x0B || row[x * 4 + 2] != 0x2A;
+        }
+        return drawn;
+    }
+
+    std::unique_ptr<DesktopVideo> _video;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<GlRenderer> _renderer;
+    Image _frame;
+};
+
+TEST_P(MenuPicturesTest, TheMenuHoldsItsPartsApartAndThePopupsDrawOverIt) {
+    FillTheMenu();
+    Draw("menu");
+    EXPECT_GT(Drawn(), _frame.Width * _frame.Height / 10);
+    const char* parts[][2] = {{"UIMainMenu", "Safe/Intro"},      {"UIMainMenu", "Safe/Rooms"},
+                              {"UIMainMenuButtons", "Safe/Bar"}, {"UIMainMenuButtons", "Safe/Play"},
+                              {"UIMainMenuLevel", "Safe/Badge"}, {"UIWalletHeader", "Safe/Coins"}};
+    for (const auto& [canvas, path] : parts) {
+        const Rect screen = OnScreen(CanvasPart(canvas, "."));
+        const Rect part = OnScreen(CanvasPart(canvas, path));
+        constexpr float kSlack = 0.01f;
+        EXPECT_TRUE(part.X >= screen.X - kSlack && part.Y >= screen.Y - kSlack &&
+                    part.Max().x <= screen.Max().x + kSlack && part.Max().y <= screen.Max().y + kSlack)
+            << path << " leaves the screen";
+    }
+    // The intro, the rooms and the badge may not meet; Play stands out of its bar, and nothing else meets it.
+    const std::pair<int, int> apart[] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {0, 4}, {1, 4}, {1, 5}, {4, 5}};
+    for (const auto& [a, b] : apart) {
+        EXPECT_FALSE(
+            OnScreen(CanvasPart(parts[a][0], parts[a][1])).Overlaps(OnScreen(CanvasPart(parts[b][0], parts[b][1]))))
+            << parts[a][1] << " meets " << parts[b][1];
+    }
+
+    // The popups and the block over it.
+    Shared<Model::ConfirmationContext>().Data = Model::UIConfirmationRequest::OkCancel(
+        "Leave the battle?", "Your cells stay on the board until they are eaten.", nullptr);
+    ASSERT_TRUE(States().Set<App::CommonConfirmationState>(Core::StateSwitchFlagsEnum::Additive));
+    ASSERT_TRUE(Reach<UI::UIConfirmationController>(UIStateEnum::Opened));
+    Draw("confirmation");
+    States().Back();
+    ASSERT_TRUE(Reach<UI::UIConfirmationController>(UIStateEnum::Closed));
+
+    Screen<UI::UIUpdateConfirmationController>().Open([](bool) {});
+    ASSERT_TRUE(Reach<UI::UIUpdateConfirmationController>(UIStateEnum::Opened));
+    Draw("update");
+    Screen<UI::UIUpdateConfirmationController>().ActivateUI(false);
+    ASSERT_TRUE(Reach<UI::UIUpdateConfirmationController>(UIStateEnum::Closed));
+
+    Shared<Model::ScreenBlockModel>().FeedBlock(5, "Buying…");
+    Draw("block");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuPicturesTest,
+                         testing::Values(Shape{{1280, 720}, "en"}, Shape{{1024, 768}, "en"}, Shape{{2560, 1080}, "en"},
+                                         Shape{{1280, 720}, "ru"}, Shape{{1024, 768}, "ru"}, Shape{{2560, 1080}, "ru"}),
+                         ShapeName);
+
+}  // namespace
+}  // namespace Mitosa::Screens::Testing
