@@ -102,7 +102,7 @@ protected:
 TEST_F(BattlePlayTest, PlaysARoundFromThePlayButtonToBeingEatenAndBackToTheMenu) {
     StartServer({.Bots = 3, .StartMass = kStartMass, .GiantMass = kGiantMass});
     ASSERT_NO_FATAL_FAILURE(LaunchOnline());
-    EnterPlay();
+    MenuButtons().Play.Invoke();
     ASSERT_TRUE(PlayUntil([&] {
         return States().CurrentState().Is<BattleState>() && States().CurrentState().IsReady && OwnCells() == 1 &&
                IsOn<Battle::PlayerControlsNode>();
@@ -190,7 +190,8 @@ TEST_F(BattlePlayTest, PlaysARoundFromThePlayButtonToBeingEatenAndBackToTheMenu)
     })) << "never eaten";
     EXPECT_EQ(OwnCells(), 0);
     ASSERT_TRUE(PlayUntil([&] {
-        return States().CurrentState().Is<MainMenuState>() && States().CurrentState().IsReady;
+        return States().CurrentState().Is<MainMenuState>() && States().CurrentState().IsReady &&
+               Screens().GetController<UI::UIMainMenuButtonsController>()->State() == UI::UIStateEnum::Opened;
     })) << "not back in the menu";
     EXPECT_FALSE(IsOn<Battle::PlayerControlsNode>());
     Input().GamepadRemoved(kPad);
@@ -199,8 +200,7 @@ TEST_F(BattlePlayTest, PlaysARoundFromThePlayButtonToBeingEatenAndBackToTheMenu)
 TEST_F(BattlePlayTest, ASpectatorsCameraFollowsTheTopPlayer) {
     StartServer({.Bots = 4});
     ASSERT_NO_FATAL_FAILURE(LaunchOnline());
-    // What the menu's spectate button asks for.
-    States().Reset<SpectateState>();
+    MenuButtons().Spectate.Invoke();
     auto& cinematic = *Root().Resolve<Model::CinematicCameraModel>();
     ASSERT_TRUE(PlayUntil([&] {
         return States().CurrentState().Is<SpectateState>() && cinematic.FollowActorOverride != nullptr &&

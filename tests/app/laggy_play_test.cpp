@@ -66,7 +66,7 @@ TEST_F(LaggyPlayTest, TheOwnCellGlidesWithoutJumpsOverALineOf150MillisecondsAndJ
     StartServer({.Bots = 2, .ListedGamePort = _proxy->Port()});
     _proxy->SetTargetPort(_server->GamePort());
     ASSERT_NO_FATAL_FAILURE(LaunchOnline());
-    EnterPlay();
+    MenuButtons().Play.Invoke();
     ASSERT_TRUE(PlayUntil([&] { return States().CurrentState().Is<BattleState>() && OwnCells() == 1; }))
         << "never entered play";
 

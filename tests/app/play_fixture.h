@@ -26,7 +26,9 @@
 #include "model/room/network_model.h"
 #include "model/room/room_model.h"
 #include "net/manager/network_manager_api.h"
-#include "protocol/packets/out/room_requests.h"
+#include "screens/menu/ui_main_menu_buttons.h"
+#include "ui/manager/ui_base_controller.h"
+#include "ui/manager/ui_manager_node.h"
 
 namespace Mitosa::App::Testing {
 
@@ -49,12 +51,20 @@ protected:
         _server->Start();
     }
 
-    /// Launches the client against the server's list and plays until it is in the room with the menu open.
+    /// Launches the client with its real screens against the server's list, and plays until it is in the room
+    /// with the menu's button bar open.
     void LaunchOnline() {
-        Launch(true, _server->ServerListUrl());
-        ASSERT_TRUE(PlayUntil([&] { return Room().IsConnected() && States().CurrentState().Is<MainMenuState>(); }))
-            << "never got into a room";
+        Launch(false, _server->ServerListUrl());
+        ASSERT_TRUE(PlayUntil([&] {
+            return Room().IsConnected() && States().CurrentState().Is<MainMenuState>() &&
+                   States().CurrentState().IsReady &&
+                   Screens().GetController<UI::UIMainMenuButtonsController>()->State() == UI::UIStateEnum::Opened;
+        })) << "never got into a room with the menu open";
     }
+
+    UI::UIManager& Screens() { return Root().GetNodeInChildren<UI::UIManagerNode>()->Manager(); }
+    /// The menu's button bar, as its buttons reach it.
+    UI::UIMainMenuButtonsModel& MenuButtons() { return *Screens().GetModel<UI::UIMainMenuButtonsModel>(); }
 
     /// Runs frames until `done` holds, for at most `deadline` of the machine's time. Each frame steps the game by
     /// the time the last one took, so that the client keeps pace with the server.
@@ -96,11 +106,6 @@ protected:
         const bool arrived = PlayUntil([&] { return heard; });
         listening.Dispose();
         return arrived;
-    }
-
-    /// What the menu's play button sends.
-    void EnterPlay(std::string name = "Tester") {
-        Network().SendPacket(Net::RequestPlay(std::move(name), Net::PlayerSkinEnum{}, 0, Color32{91, 227, 125, 255}));
     }
 
     Net::INetworkManager& Network() { return *Services::Find<Net::INetworkManager>(); }
