@@ -13,6 +13,7 @@
 
 #include "allocation_count.h"
 #include "app/client.h"
+#include "app/main_camera.h"
 #include "app/root_node.h"
 #include "app/states/battle_states.h"
 #include "app/states/menu_states.h"
@@ -51,9 +52,6 @@ constexpr int kMeasuredFrames = 1800;
 /// How long the board may take to switch to the battle once its player is in play.
 constexpr int kBoardSwitchFrames = 60;
 /// How long the machine may take for the log-in, or for a frame's bytes to come through.
-/// The battle camera's largest orthographic size, and where it stands in front of the board.
-constexpr float kWidestView = 260;
-constexpr float kCameraDistance = -10;
 constexpr auto kSetUpDeadline = std::chrono::seconds(60);
 constexpr auto kDeliveryDeadline = std::chrono::seconds(5);
 
@@ -159,12 +157,8 @@ private:
         }
         RenderWorld::Current().SetAtlas(std::move(*atlas));
 
-        auto cameraObject = std::make_unique<SceneObject>("Main Camera");
-        cameraObject->SetLocalPosition({0, 0, kCameraDistance});
-        Camera& camera = cameraObject->AddComponent<Camera>();
-        // Fully zoomed out from the start; the battle's camera keeps it so, as the own cells are spread wide.
-        camera.OrthographicSize = kWidestView;
-        World::Current().Add(std::move(cameraObject));
+        // The program's own camera, which the battle zooms fully out over the own cells, spread wide.
+        Camera& camera = App::BuildMainCamera();
         Services::Get<Model::ConnectionSettings>().ServerListBase = _room.ServerListUrl();
         _app = &App::StartClient(camera);
         return true;
