@@ -131,6 +131,16 @@ void RenderWorld::Build() {
     });
     for (const Camera* camera : _cameraOrder) {
         const Rect view = camera->ViewRect();
+        if (_markOnly) {
+            for (std::size_t i = 0; i < _renderers.size(); ++i) {
+                Renderer& renderer = *_renderers[i];
+                if (_placed[i].Draws && camera->Shows(renderer.Owner().Layer()) &&
+                    Renderer::Touches(_placed[i].Bounds, view)) {
+                    renderer._seenInFrame = _builtFrames;
+                }
+            }
+            continue;
+        }
         _entries.clear();
         for (std::size_t i = 0; i < _renderers.size(); ++i) {
             Renderer& renderer = *_renderers[i];
