@@ -139,7 +139,7 @@ int Run(const DesktopOptions& options, const std::function<void()>& buildScene) 
     std::unique_ptr<Display> display;
     if (options.Headless) {
         Screen::Current().Report(options.Size, 1.0f);
-        RenderWorld::Current().SetMarkOnly(true);
+        RenderWorld::Current().SetHeadless(true);
     } else if (!(display = OpenDisplay(options))) {
         return ExitCodes::CannotRun;
     }

@@ -99,6 +99,10 @@ void RenderWorld::Build() {
     const Screen& screen = Screen::Current();
     _frame.ScreenWidth = screen.Width();
     _frame.ScreenHeight = screen.Height();
+    if (_headless) {
+        _frame.Finish();
+        return;
+    }
 
     _placed.resize(_renderers.size());
     // Nothing moves while the list is built: each object's placement is worked out once, whatever hangs under it.
@@ -131,16 +135,6 @@ void RenderWorld::Build() {
     });
     for (const Camera* camera : _cameraOrder) {
         const Rect view = camera->ViewRect();
-        if (_markOnly) {
-            for (std::size_t i = 0; i < _renderers.size(); ++i) {
-                Renderer& renderer = *_renderers[i];
-                if (_placed[i].Draws && camera->Shows(renderer.Owner().Layer()) &&
-                    Renderer::Touches(_placed[i].Bounds, view)) {
-                    renderer._seenInFrame = _builtFrames;
-                }
-            }
-            continue;
-        }
         _entries.clear();
         for (std::size_t i = 0; i < _renderers.size(); ++i) {
             Renderer& renderer = *_renderers[i];

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/base/services.h"
@@ -52,7 +54,11 @@ std::optional<Rect> Renderer::MainPicture() const {
 
 bool Renderer::IsVisible() const {
     const RenderWorld* world = Services::Find<RenderWorld>();
-    return world && IsActiveAndEnabled() && _seenInFrame >= 0 && _seenInFrame == world->BuiltFrames();
+    if (!world || !IsActiveAndEnabled()) return false;
+    if (world->IsHeadless()) {
+        return std::ranges::any_of(world->Cameras(), [this](const Camera* camera) { return IsSeenBy(*camera); });
+    }
+    return _seenInFrame >= 0 && _seenInFrame == world->BuiltFrames();
 }
 
 bool Renderer::IsSeenBy(const Camera& camera) const {

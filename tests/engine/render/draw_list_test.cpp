@@ -103,7 +103,7 @@ TEST_F(DrawListTest, CullsWhatNoCameraSeesAndReportsVisibility) {
     EXPECT_TRUE(Drawn().Views.empty());
 
     // Without a window to draw on, what the cameras see is still known, and nothing is written.
-    RenderWorld::Current().SetMarkOnly(true);
+    RenderWorld::Current().SetHeadless(true);
     camera.Owner().SetActive(true);
     Frame();
     EXPECT_TRUE(outside.IsVisible());
