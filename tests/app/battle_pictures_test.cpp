@@ -11,13 +11,12 @@
 
 #include "devserver/server_packets.h"
 #include "engine/canvas/text_label_layout.h"
-#include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/png_file.h"
-#include "engine/desktop/window.h"
 #include "engine/render/render_world.h"
 #include "engine/render/text/glyph_atlas.h"
 #include "play_fixture.h"
 #include "scripted_game.h"
+#include "support/offscreen_picture.h"
 
 namespace Mitosa::App::Testing {
 namespace {
@@ -177,9 +176,7 @@ std::vector<Board> Boards() {
 class BattlePicturesTest : public PlayFixture {
 protected:
     ~BattlePicturesTest() override {
-        _renderer.reset();
-        _window.reset();
-        _video.reset();
+        _offscreen.Close();
         _engine.reset();
         _game.reset();
     }
@@ -187,31 +184,12 @@ protected:
     /// An offscreen window at the reference size, with the pictures at the density that the game uses.
     void OpenOffscreen() {
         std::string error;
-        _video = DesktopVideo::Start(true, error);
-        ASSERT_TRUE(_video) << error;
-        _window = Window::Open("Board", kSize, error);
-        ASSERT_TRUE(_window) << error;
-        _renderer = GlRenderer::Create(error);
-        ASSERT_TRUE(_renderer) << error;
-        Screen::Current().Report(_window->DrawableSize(), 1.0f);
-        std::optional<Atlas> atlas = LoadAtlas("Sprites", 2.0f, error);
-        ASSERT_TRUE(atlas) << error;
-        RenderWorld::Current().SetAtlas(std::move(*atlas));
-        GlyphAtlas::Current().PrebakeCommonScripts();
-        TextLabelLayout::Install();
+        ASSERT_TRUE(_offscreen.Open("Board", kSize, error)) << error;
     }
 
-    Image DrawFrame() {
-        const RenderWorld& world = RenderWorld::Current();
-        _renderer->UseAtlas(world.GetAtlas(), world.AtlasVersion());
-        _renderer->UseGlyphs(GlyphAtlas::Current());
-        _renderer->Draw(world.Frame());
-        return _renderer->ReadPixels(kSize.x, kSize.y);
-    }
+    Image DrawFrame() { return _offscreen.Draw(); }
 
-    std::unique_ptr<DesktopVideo> _video;
-    std::unique_ptr<Window> _window;
-    std::unique_ptr<GlRenderer> _renderer;
+    ::Mitosa::Testing::OffscreenPicture _offscreen;
     std::unique_ptr<ScriptedGame> _game;
 };
 

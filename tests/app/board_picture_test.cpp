@@ -7,10 +7,7 @@
 #include "battle/field/field_node.h"
 #include "core/nodes/node_tree.h"
 #include "core/nodes/root_updater_node.h"
-#include "engine/desktop/atlas_loader.h"
-#include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/png_file.h"
-#include "engine/desktop/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
@@ -20,6 +17,7 @@
 #include "model/room/room_model.h"
 #include "storage/local_storage.h"
 #include "storage/settings_storage.h"
+#include "support/offscreen_picture.h"
 
 namespace Mitosa::App::Testing {
 namespace {
@@ -54,16 +52,8 @@ protected:
 TEST(BoardPicture, TheFieldShowsItsBackgroundAndItsEdge) {
     Engine engine(EngineOptions{.VirtualClock = true});
     std::string error;
-    std::unique_ptr<DesktopVideo> video = DesktopVideo::Start(true, error);
-    ASSERT_TRUE(video) << error;
-    std::unique_ptr<Window> window = Window::Open("Board", kSize, error);
-    ASSERT_TRUE(window) << error;
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(error);
-    ASSERT_TRUE(renderer) << error;
-    Screen::Current().Report(window->DrawableSize(), 1.0f);
-    std::optional<Atlas> atlas = LoadAtlas("Sprites", 2.0f, error);
-    ASSERT_TRUE(atlas) << error;
-    RenderWorld::Current().SetAtlas(std::move(*atlas));
+    ::Mitosa::Testing::OffscreenPicture offscreen;
+    ASSERT_TRUE(offscreen.Open("Board", kSize, error)) << error;
     Model::RegisterGameConfigTypes(SceneTypes::Current());
 
     // A starting cell's zoom, near the upper right corner of a board of 300.
@@ -79,10 +69,7 @@ TEST(BoardPicture, TheFieldShowsItsBackgroundAndItsEdge) {
     engine.Step(0.02, 2);
     ASSERT_TRUE(start.IsCompleted());
 
-    const RenderWorld& world = RenderWorld::Current();
-    renderer->UseAtlas(world.GetAtlas(), world.AtlasVersion());
-    renderer->Draw(world.Frame());
-    const Image frame = renderer->ReadPixels(kSize.x, kSize.y);
+    const Image frame = offscreen.Draw();
     std::string saveError;
     EXPECT_TRUE(SavePng(frame, std::filesystem::path(testing::TempDir()) / "mitosa-board-field.png", saveError))
         << saveError;

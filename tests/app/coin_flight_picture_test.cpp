@@ -10,10 +10,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_types.h"
 #include "engine/canvas/text_label_layout.h"
-#include "engine/desktop/atlas_loader.h"
-#include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/png_file.h"
-#include "engine/desktop/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_types.h"
 #include "engine/render/render_world.h"
@@ -23,6 +20,7 @@
 #include "engine/scene/template_loader.h"
 #include "engine/scene/world.h"
 #include "model/config/game_config.h"
+#include "support/offscreen_picture.h"
 #include "ui/particles/ui_particle_flow_node.h"
 
 namespace Mitosa::App::Testing {
@@ -61,18 +59,8 @@ constexpr const char* kWallet = R"(<Object name="Hud">
 TEST(CoinFlightPicture, CoinsBurstAndFlyToTheWallet) {
     Engine engine(EngineOptions{.VirtualClock = true});
     std::string error;
-    std::unique_ptr<DesktopVideo> video = DesktopVideo::Start(true, error);
-    ASSERT_TRUE(video) << error;
-    std::unique_ptr<Window> window = Window::Open("Coins", kSize, error);
-    ASSERT_TRUE(window) << error;
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(error);
-    ASSERT_TRUE(renderer) << error;
-    Screen::Current().Report(window->DrawableSize(), 1.0f);
-    std::optional<Atlas> atlas = LoadAtlas("Sprites", 2.0f, error);
-    ASSERT_TRUE(atlas) << error;
-    RenderWorld::Current().SetAtlas(std::move(*atlas));
-    GlyphAtlas::Current().PrebakeCommonScripts();
-    TextLabelLayout::Install();
+    ::Mitosa::Testing::OffscreenPicture offscreen;
+    ASSERT_TRUE(offscreen.Open("Coins", kSize, error)) << error;
     RegisterRenderTypes();
     RegisterCanvasTypes();
     Model::RegisterGameConfigTypes(SceneTypes::Current());
@@ -109,11 +97,7 @@ TEST(CoinFlightPicture, CoinsBurstAndFlyToTheWallet) {
     engine.Step(1.0 / 60, 38);
     EXPECT_EQ(landed, 1) << "counted as the coins set off";
 
-    const RenderWorld& world = RenderWorld::Current();
-    renderer->UseAtlas(world.GetAtlas(), world.AtlasVersion());
-    renderer->UseGlyphs(GlyphAtlas::Current());
-    renderer->Draw(world.Frame());
-    const Image frame = renderer->ReadPixels(kSize.x, kSize.y);
+    const Image frame = offscreen.Draw();
     std::string saveError;
     EXPECT_TRUE(SavePng(frame, std::filesystem::path(testing::TempDir()) / "mitosa-coin-flight.png", saveError))
         << saveError;

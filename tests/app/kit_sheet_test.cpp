@@ -15,10 +15,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text_label_layout.h"
-#include "engine/desktop/atlas_loader.h"
-#include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/png_file.h"
-#include "engine/desktop/window.h"
 #include "engine/input/input_control.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -34,6 +31,7 @@
 #include "engine/scene/template_loader.h"
 #include "engine/scene/world.h"
 #include "foundation/rx/reactive_command.h"
+#include "support/offscreen_picture.h"
 #include "ui/manager/ui_canvas_bindings.h"
 #include "ui/widgets/joystick_binding.h"
 
@@ -85,18 +83,7 @@ class KitSheetTest : public testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        _video = DesktopVideo::Start(true, error);
-        ASSERT_TRUE(_video) << error;
-        _window = Window::Open("Kit", kSize, error);
-        ASSERT_TRUE(_window) << error;
-        _renderer = GlRenderer::Create(error);
-        ASSERT_TRUE(_renderer) << error;
-        Screen::Current().Report(_window->DrawableSize(), 1.0f);
-        std::optional<Atlas> atlas = LoadAtlas("Sprites", 2.0f, error);
-        ASSERT_TRUE(atlas) << error;
-        RenderWorld::Current().SetAtlas(std::move(*atlas));
-        GlyphAtlas::Current().PrebakeCommonScripts();
-        TextLabelLayout::Install();
+        ASSERT_TRUE(_offscreen.Open("Kit", kSize, error)) << error;
         RegisterRenderTypes();
         RegisterCanvasTypes();
         Binding::RegisterBindingTypes();
@@ -128,19 +115,12 @@ protected:
         stick.Quadrant1->SetEnabled(true);
     }
 
-    void TearDown() override {
-        _renderer.reset();
-        _window.reset();
-    }
+    void TearDown() override { _offscreen.Close(); }
 
     /// Draws a frame and keeps its pixels, saved beside the other test output for a person to look at.
     void DrawFrame(const char* name) {
         _engine.Step(0.02, 3);
-        const RenderWorld& world = RenderWorld::Current();
-        _renderer->UseAtlas(world.GetAtlas(), world.AtlasVersion());
-        _renderer->UseGlyphs(GlyphAtlas::Current());
-        _renderer->Draw(world.Frame());
-        _frame = _renderer->ReadPixels(kSize.x, kSize.y);
+        _frame = _offscreen.Draw();
         const auto file = std::filesystem::path(testing::TempDir()) / fmt::format("mitosa-{}.png", name);
         std::string error;
         EXPECT_TRUE(SavePng(_frame, file, error)) << error;
@@ -165,9 +145,7 @@ protected:
     static int Brightness(const Rgb& pixel) { return pixel[0] + pixel[1] + pixel[2]; }
 
     Engine _engine{EngineOptions{.VirtualClock = true}};
-    std::unique_ptr<DesktopVideo> _video;
-    std::unique_ptr<Window> _window;
-    std::unique_ptr<GlRenderer> _renderer;
+    ::Mitosa::Testing::OffscreenPicture _offscreen;
     SceneObject* _kit = nullptr;
     KitModel* _model = nullptr;
     Camera* _camera = nullptr;

@@ -9,12 +9,11 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text_label_layout.h"
-#include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/png_file.h"
-#include "engine/desktop/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/text/glyph_atlas.h"
+#include "support/offscreen_picture.h"
 #include "tutorial/overlays/tutorial_finger.h"
 #include "tutorial/tutorial_fixture.h"
 #include "ui/localization/localization_service.h"
@@ -29,18 +28,7 @@ class WelcomeLookTest : public TutorialFixture {
 protected:
     void SetUp() override {
         std::string error;
-        _video = DesktopVideo::Start(true, error);
-        ASSERT_TRUE(_video) << error;
-        _window = Window::Open("Tutorial", kSize, error);
-        ASSERT_TRUE(_window) << error;
-        _renderer = GlRenderer::Create(error);
-        ASSERT_TRUE(_renderer) << error;
-        Screen::Current().Report(_window->DrawableSize(), 1.0f);
-        std::optional<Atlas> atlas = LoadAtlas("Sprites", 2.0f, error);
-        ASSERT_TRUE(atlas) << error;
-        RenderWorld::Current().SetAtlas(std::move(*atlas));
-        GlyphAtlas::Current().PrebakeCommonScripts();
-        TextLabelLayout::Install();
+        ASSERT_TRUE(_offscreen.Open("Tutorial", kSize, error)) << error;
         SetEnglish();
 
         SceneObject& eye = World::Current().Add(std::make_unique<SceneObject>("Camera"));
@@ -52,10 +40,7 @@ protected:
         Find("Overlay").GetComponent<Canvas>()->WorldCamera = &camera;
     }
 
-    void TearDown() override {
-        _renderer.reset();
-        _window.reset();
-    }
+    void TearDown() override { _offscreen.Close(); }
 
     /// The string tables are read on the thread pool; their work comes back through the frame's posted work.
     static void SetEnglish() {
@@ -71,11 +56,7 @@ protected:
 
     void DrawFrame(const char* name) {
         _engine.Step(0.02, 3);
-        const RenderWorld& world = RenderWorld::Current();
-        _renderer->UseAtlas(world.GetAtlas(), world.AtlasVersion());
-        _renderer->UseGlyphs(GlyphAtlas::Current());
-        _renderer->Draw(world.Frame());
-        _frame = _renderer->ReadPixels(kSize.x, kSize.y);
+        _frame = _offscreen.Draw();
         const auto file = std::filesystem::path(testing::TempDir()) / fmt::format("mitosa-{}.png", name);
         std::string error;
         EXPECT_TRUE(SavePng(_frame, file, error)) << error;
@@ -93,9 +74,7 @@ protected:
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(seen[i], expected[i], 6) << what << ": channel " << i;
     }
 
-    std::unique_ptr<DesktopVideo> _video;
-    std::unique_ptr<Window> _window;
-    std::unique_ptr<GlRenderer> _renderer;
+    ::Mitosa::Testing::OffscreenPicture _offscreen;
     Image _frame;
 };
 

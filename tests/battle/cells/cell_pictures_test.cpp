@@ -15,10 +15,7 @@
 #include "battle/cells/virus_controller.h"
 #include "engine/base/random.h"
 #include "engine/base/services.h"
-#include "engine/desktop/atlas_loader.h"
-#include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/png_file.h"
-#include "engine/desktop/window.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
@@ -32,6 +29,7 @@
 #include "model/battle/cell_record.h"
 #include "model/skins/player_name_utils.h"
 #include "model/skins/skin_data.h"
+#include "support/offscreen_picture.h"
 
 namespace Mitosa::Battle {
 namespace {
@@ -217,17 +215,8 @@ class CellPicturesTest : public testing::TestWithParam<const char*> {};
 TEST_P(CellPicturesTest, CellsNamesAndDentsOnTheBackground) {
     Engine engine(EngineOptions{.VirtualClock = true});
     std::string error;
-    std::unique_ptr<DesktopVideo> video = DesktopVideo::Start(true, error);
-    ASSERT_TRUE(video) << error;
-    std::unique_ptr<Window> window = Window::Open("Cells", kSize, error);
-    ASSERT_TRUE(window) << error;
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(error);
-    ASSERT_TRUE(renderer) << error;
-    Screen::Current().Report(window->DrawableSize(), 1.0f);
-    std::optional<Atlas> atlas = LoadAtlas("Sprites", 2.0f, error);
-    ASSERT_TRUE(atlas) << error;
-    RenderWorld::Current().SetAtlas(std::move(*atlas));
-    GlyphAtlas::Current().PrebakeCommonScripts();
+    ::Mitosa::Testing::OffscreenPicture offscreen;
+    ASSERT_TRUE(offscreen.Open("Cells", kSize, error)) << error;
     Services::Get<Random>().Seed(3);
     RegisterBattleTypes(SceneTypes::Current());
 
@@ -246,11 +235,7 @@ TEST_P(CellPicturesTest, CellsNamesAndDentsOnTheBackground) {
     EXPECT_FALSE(dented(*pictures.Players()[0])) << "the small cell touches nothing";
     EXPECT_TRUE(pictures.Players()[1]->GetMassText()->Owner().ActiveSelf()) << "an own cell shows its mass";
 
-    const RenderWorld& world = RenderWorld::Current();
-    renderer->UseAtlas(world.GetAtlas(), world.AtlasVersion());
-    renderer->UseGlyphs(GlyphAtlas::Current());
-    renderer->Draw(world.Frame());
-    const Image frame = renderer->ReadPixels(kSize.x, kSize.y);
+    const Image frame = offscreen.Draw();
     const auto path = std::filesystem::path(testing::TempDir()) / fmt::format("mitosa-cells-{}.png", GetParam());
     std::string saveError;
     EXPECT_TRUE(SavePng(frame, path, saveError)) << saveError;
