@@ -14,6 +14,8 @@ namespace Mitosa::UI {
 namespace {
 
 constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
+/// What rounding leaves of a window that the frames filled.
+constexpr double kSlack = 1e-6;
 
 }  // namespace
 
@@ -29,9 +31,9 @@ Task<> UIPingFpsController::BindSettings() {
 }
 
 void UIPingFpsController::OnUpdate() {
-    _timeLeft -= static_cast<float>(FrameTime::Current().UnscaledDeltaTime);
+    _timeLeft -= FrameTime::Current().UnscaledDeltaTime;
     ++_frames;
-    if (_timeLeft > 0.0f) return;
+    if (_timeLeft > kSlack) return;
     const float fps = static_cast<float>(_frames) / UPDATE_INTERVAL;
     const int ping = TruncateToInt(static_cast<double>(_network->SmoothPing.Value()) * 1000.0);
     const auto* network = Services::Find<Net::INetworkManager>();

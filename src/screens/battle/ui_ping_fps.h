@@ -40,7 +40,8 @@ private:
     Injected<Model::NetworkModel> _network;
     Task<> _binding;
     int _frames = 0;
-    float _timeLeft = UPDATE_INTERVAL;
+    /// In double precision, with a little slack at the end, so that frames which add up to the window close it.
+    double _timeLeft = UPDATE_INTERVAL;
 
     REFLECT_INJECTABLE(UIPingFpsController, (UIBaseController<UIPingFpsModel>), (), (), (_storage, _network))
 };
