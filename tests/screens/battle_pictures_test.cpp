@@ -44,6 +44,7 @@ namespace Mitosa::Screens::Testing {
 namespace {
 
 using namespace std::chrono_literals;
+using UI::UILeaderboardModel;
 
 struct Shape {
     Vector2Int Size;
@@ -224,13 +225,14 @@ TEST_P(BattlePicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
                  {"UIGameControls", "Safe/JoystickRight/TwoButtons/Feed"}});
 
     // A team room: the ring in place of the rows.
+    // The local server's rooms keep everyone on one team: the ring shows shares as a team room's would be.
     EnterBattle();
-    Room().ConnectedRoom = Net::RoomId(Room().ConnectedRoom.Value().ServerId(), 9, Net::RoomType::Team);
-    Frames(20);
-    // The local server keeps everyone on one team; the shares are set as a team room's would be.
+    ScreenModel<UILeaderboardModel>().Mode.SetValue(static_cast<int>(UILeaderboardModel::ModeEnum::Team));
+    Frames(2);
     Room().TeamMass = {5200, 3100, 4400};
     Screen<UI::UILeaderboardController>().UpdateTeams();
     Draw("battle-teams");
+    ScreenModel<UILeaderboardModel>().Mode.SetValue(static_cast<int>(UILeaderboardModel::ModeEnum::Normal));
     EnterBattle();
     ScreenModel<UI::UIBattleModel>().Menu.Invoke();
     ASSERT_TRUE(Reach<UI::UIConfirmationController>(UIStateEnum::Opened));
