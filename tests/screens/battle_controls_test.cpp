@@ -10,8 +10,10 @@
 #include "app/states/menu_states.h"
 #include "app/states/popup_states.h"
 #include "battle_fixture.h"
+#include "engine/canvas/pointer_event.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "model/account/emoticon_model.h"
 #include "model/account/friends_model.h"
 #include "model/room/camera_models.h"
@@ -24,6 +26,8 @@
 #include "screens/battle/ui_spectator.h"
 #include "storage/game_controls_storage.h"
 #include "storage/local_storage.h"
+#include "ui/manager/ui_canvas.h"
+#include "ui/widgets/pressed_on_screen_button.h"
 
 namespace Mitosa::Screens::Testing {
 namespace {
@@ -61,6 +65,50 @@ TEST_F(BattleScreensTest, TheControlsFollowTheSettingsAndHoldTheStickOnlyWhileOp
     States().Reset<App::MainMenuState>();
     ASSERT_TRUE(Reach<UI::UIGameControlsController>(UIStateEnum::Closed));
     EXPECT_EQ(model.Joystick.Value().Input, nullptr) << "the stick lets go of the pointer";
+}
+
+TEST_F(BattleScreensTest, TheOnScreenButtonsSplitAndFeedThroughTheGamepad) {
+    LaunchQuiet();
+    EnterBattle();
+    ASSERT_TRUE(Reach<UI::UIGameControlsController>(UIStateEnum::Opened));
+    auto& input = Shared<Model::InputModel>();
+    int splits = 0;
+    int feeds = 0;
+    const DisposableHandle split = input.SplitAction.Subscribe([&](Vector2) { ++splits; });
+    const DisposableHandle feed = input.FeedAction.Subscribe([&](Vector2) { ++feeds; });
+    SceneObject* canvas = nullptr;
+    World::Current().ForEachObject([&](SceneObject& object) {
+        if (!canvas && object.Name().ends_with("UIGameControls") && object.GetComponent<UI::UICanvas>())
+            canvas = &object;
+    });
+    ASSERT_NE(canvas, nullptr);
+    const auto tap = [&](std::string_view path) {
+        SceneObject* button = canvas->Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_TRUE(button->ActiveInHierarchy()) << path;
+        auto* control = button->GetComponent<UI::PressedOnScreenButton>();
+        ASSERT_NE(control, nullptr) << path;
+        PointerEventData data;
+        control->OnPointerDown(data);
+        Frames(2);
+        control->OnPointerUp(data);
+        Frames(2);
+    };
+
+    tap("Safe/JoystickLeft/OneButton/Split");
+    EXPECT_EQ(splits, 1);
+    ScreenModel<UI::UIGameControlsModel>().MultiButtonPressed.Invoke();
+    Frames(1);
+    tap("Safe/JoystickLeft/OneButton/Feed");
+    EXPECT_GE(feeds, 1) << "the one button feeds once switched";
+
+    Shared<Storage::ILocalStorage>().Get<Storage::GameControlsStorage>().ControlsV2 = true;
+    Shared<Storage::ILocalStorage>().Get<Storage::GameControlsStorage>().SwapControls = true;
+    Frames(1);
+    tap("Safe/JoystickRight/TwoButtons/Split");
+    EXPECT_EQ(splits, 2) << "swapped, with two buttons";
+    split.Dispose();
+    feed.Dispose();
 }
 
 TEST_F(BattleScreensTest, ThePickerShowsWhatIsOwnedAndFallsBackToTheDefault) {

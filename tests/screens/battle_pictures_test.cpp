@@ -203,6 +203,13 @@ protected:
 
 TEST_P(BattlePicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
     Play();
+    // The add-friend capsule beside the second row.
+    auto& board = Screen<UI::UILeaderboardController>();
+    const auto& second = *ScreenModel<UILeaderboardModel>().FreeLeaders[1];
+    if (second.Player) Shared<Model::FriendsModel>().Friends.Remove(second.Player->Id);
+    board.UpdateList();
+    board.LeaderboardElementClick(*ScreenModel<UILeaderboardModel>().FreeLeaders[1]);
+    EXPECT_TRUE(ScreenModel<UILeaderboardModel>().IsAddFriendVisible.Value());
     Draw("battle");
     ExpectApart({{"UIBattle", "Safe/Menu"},
                  {"UIWalletHeader", "Safe/Coins"},
@@ -212,6 +219,9 @@ TEST_P(BattlePicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
                  {"UIGameControls", "Safe/JoystickLeft/Joystick/Circle"},
                  {"UIGameControls", "Safe/JoystickLeft/OneButton/Split"},
                  {"UIGameControls", "Safe/JoystickLeft/OneButton/Switch"}});
+
+    ExpectApart({{"UILeaderboard", "Safe/AddFriend"}, {"UIBattle", "Safe/Menu"}});
+    ScreenModel<UILeaderboardModel>().IsAddFriendVisible.SetValue(false);
 
     auto& controls = Shared<Storage::ILocalStorage>().Get<Storage::GameControlsStorage>();
     controls.SwapControls = true;
