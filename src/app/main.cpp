@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/client.h"
-#include "app/first_picture.h"
+#include "app/main_camera.h"
 #include "engine/base/log.h"
 #include "engine/base/services.h"
 #include "engine/desktop/desktop_app.h"
@@ -78,6 +78,6 @@ int main(int argc, char** argv) {
     connection.ServerListBase = Mitosa::Model::ConnectionSettings::NormalizeBase(connection.ServerListBase);
     return Mitosa::RunDesktop(options, [&connection] {
         Mitosa::Services::Get<Mitosa::Model::ConnectionSettings>() = connection;
-        Mitosa::App::StartClient(Mitosa::BuildFirstPicture());
+        Mitosa::App::StartClient(Mitosa::App::BuildMainCamera());
     });
 }

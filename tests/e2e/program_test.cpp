@@ -62,10 +62,6 @@ TEST_F(ProgramTest, SavesTheLastFrameWithNoDisplay) {
     // The board's background, a dark teal, lies behind everything from the start.
     EXPECT_GT(corner[2], corner[0] + 20);
     EXPECT_LT(corner[0] + corner[1] + corner[2], 300);
-    // The large green cell of the first picture is centred 4.2 units left of and 1 unit above the middle.
-    const std::uint8_t* cell = image->Row(150) + 194 * 4;
-    EXPECT_GT(cell[1], cell[0] + 40);
-    EXPECT_GT(cell[1], cell[2] + 40);
 }
 
 TEST_F(ProgramTest, RunsHeadlessUntilTermination) {

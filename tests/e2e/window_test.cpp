@@ -74,9 +74,15 @@ TEST_F(WindowTest, TakesAClickAndTypedTextFromTheRealWindow) {
     const std::string variable = display.Variable();
     ASSERT_FALSE(variable.empty()) << "Xvfb did not start: " << display.Written();
 
-    // At 1280x720 a canvas unit is a pixel: the field's centre is 290 above the middle, the button's 290 below.
-    Program game(MITOSA_PROGRAM, {"--size", "1280x720"}, _home.Path(), {variable});
+    Program server(DEVSERVER_PROGRAM, {"--port-http", "0", "--bots", "2", "--seed", "5"}, _home.Path());
+    ASSERT_TRUE(server.WaitFor("Game on")) << server.Written();
+    const std::string url = server.Written().substr(0, server.Written().find('\n'));
+
+    // At 1280x720 a canvas unit is a pixel: the menu's name field is left of the middle, Play at the bottom.
+    Program game(MITOSA_PROGRAM, {"--size", "1280x720", "--server-list", url}, _home.Path(), {variable});
     ASSERT_TRUE(game.WaitFor("Running at 1280x720 pixels\n")) << game.Written();
+    // Play opens once the client is in a room.
+    ASSERT_TRUE(game.WaitFor("Joined room 1 with ")) << game.Written();
     const auto xdotool = [&](std::vector<std::string> arguments) {
         std::vector<std::string> all{"search", "--sync", "--name", "^Mitosa$", "windowfocus", "--sync"};
         all.insert(all.end(), arguments.begin(), arguments.end());
@@ -84,20 +90,19 @@ TEST_F(WindowTest, TakesAClickAndTypedTextFromTheRealWindow) {
         EXPECT_EQ(user.Finish(), 0) << user.Written();
     };
 
-    xdotool({"mousemove", "--window", "%1", "640", "70", "click", "1", "type", "cell42"});
-    EXPECT_TRUE(game.WaitFor("The field reads \"cell42\"")) << game.Written();
+    xdotool({"mousemove", "--window", "%1", "320", "480", "click", "1", "type", "cell42"});
     // A shortcut typed at machine speed, all its keys within one frame, still selects what it is typed over.
     xdotool({"key", "ctrl+a", "type", "zoe"});
-    EXPECT_TRUE(game.WaitFor("The field reads \"zoe\"")) << game.Written();
-
     xdotool({"mousemove", "--window", "%1", "640", "650", "click", "1"});
-    EXPECT_TRUE(game.WaitFor("The button was clicked")) << game.Written();
+    EXPECT_TRUE(server.WaitFor("plays as \"zoe\" in room 1")) << server.Written() << game.Written();
 
     xdotool({"windowsize", "%1", "900", "500"});
     EXPECT_TRUE(game.WaitFor("The window draws 900x500 pixels")) << game.Written();
 
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Finish(), 0) << game.Written();
+    server.Signal(SIGTERM);
+    EXPECT_EQ(server.Finish(), 0) << server.Written();
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ int main(int argc, char** argv) {
     cli.add_option("--chat-rights", options.ChatRights, "Chat permission flags of a new account")
         ->check(CLI::Range(0, 31));
     cli.add_option("--bots", options.Bots, "Bots in each room")->check(CLI::Range(0, 64));
+    cli.add_option("--start-mass", options.StartMass, "Mass of a player's cell on entering play")
+        ->check(CLI::Range(10.0f, 20000.0f));
+    cli.add_option("--giant", options.GiantMass,
+                   "Mass of a still giant in the middle of each room that eats whatever it covers (0: none)")
+        ->check(CLI::Range(0.0f, 20000.0f));
     cli.add_option("--min-protocol", options.MinimumProtocol,
                    "Oldest protocol served; older clients are told that they are outdated (default: this server's)");
     cli.add_option("--listed-game-port", options.ListedGamePort,

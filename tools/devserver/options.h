@@ -22,6 +22,10 @@ struct ServerOptions {
     std::int32_t ChatRights = 3;
     /// Bots in each room.
     int Bots = 8;
+    /// The mass of a player's cell on entering play.
+    float StartMass = 20.0f;
+    /// Above 0, each room has a still giant of this mass in its middle that eats whatever it covers.
+    float GiantMass = 0.0f;
     /// The oldest protocol served; a client below it is told that it is outdated. 0 is the server's own.
     std::int32_t MinimumProtocol = 0;
     /// The game port that the server list names; 0 is the server's own. Another port sends the clients to a

@@ -48,6 +48,7 @@ Room::Room(RoomSettings settings, std::uint32_t seed, std::function<std::int32_t
     for (int i = 0; i < _settings.FoodCount; ++i) SpawnFood();
     for (int i = 0; i < _settings.VirusCount; ++i) SpawnVirus(RandomPoint(Radius(kVirusMass) * 2.0f));
     for (int i = 0; i < _settings.Bots; ++i) AddBot();
+    if (_settings.GiantMass > 0.0f) AddGiant();
     _spawned.clear();
 }
 
@@ -105,9 +106,38 @@ void Room::AddBot() {
     EnterPlay(added);
 }
 
+void Room::AddGiant() {
+    Participant giant;
+    giant.Card.Id = _nextPlayerId();
+    giant.Card.Name = "Giant";
+    giant.Card.Color = {255, 107, 107, 255};
+    giant.Card.Level = 99;
+    giant.Still = true;
+    giant.Speed = 1.0f;
+    Participant& added = _players.emplace(giant.Card.Id, std::move(giant)).first->second;
+    EnterPlay(added);
+}
+
+Vector2 Room::StartPoint(float radius) {
+    constexpr int kTries = 64;
+    constexpr float kClearance = 10.0f;
+    const auto giant = std::ranges::find_if(_cells, [&](const Cell& cell) {
+        const Participant* owner = Find(cell.OwnerId);
+        return owner && owner->Still;
+    });
+    Vector2 point = RandomPoint(radius);
+    for (int i = 0; giant != _cells.end() && i < kTries; ++i) {
+        if (Length(point - giant->Position) > Radius(giant->Mass) + radius + kClearance) break;
+        point = RandomPoint(radius);
+    }
+    return point;
+}
+
 void Room::EnterPlay(Participant& player) {
     player.Playing = true;
-    const Cell& cell = SpawnCell(player.Card.Id, RandomPoint(Radius(kStartMass)), kStartMass);
+    const float mass = player.Still ? _settings.GiantMass : player.Member ? _settings.PlayerStartMass : kStartMass;
+    const Vector2 start = player.Still ? Vector2(0.0f, 0.0f) : StartPoint(Radius(mass));
+    const Cell& cell = SpawnCell(player.Card.Id, start, mass);
     player.Target = cell.Position;
     Broadcast(ServerPackets::PlayerConnected(player.Card));
 }
@@ -278,7 +308,7 @@ void Room::Step(float dt) {
     for (auto& [id, player] : _players) {
         if (player.Member) continue;
         if (player.Playing) {
-            Think(player, dt);
+            if (!player.Still) Think(player, dt);
         } else if ((player.RespawnIn -= dt) <= 0.0f) {
             EnterPlay(player);
         }
@@ -448,6 +478,7 @@ void Room::EatEjected(Cell& cell) {
 
 void Room::EatViruses(Cell& cell) {
     if (cell.Mass <= 0.0f || cell.Mass < kVirusMass * kEatRatio) return;
+    if (const Participant* owner = Find(cell.OwnerId); owner && owner->Still) return;
     const float radius = Radius(cell.Mass);
     const auto virus = std::ranges::find_if(_viruses, [&](const Virus& candidate) {
         return Covers(cell.Position, radius, candidate.Position, Radius(kVirusMass));

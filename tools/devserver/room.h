@@ -62,6 +62,8 @@ struct Participant {
     /// A bot's next decision, and when it comes back after being eaten.
     float ThinkIn = 0.0f;
     float RespawnIn = 0.0f;
+    /// The giant: it never moves, never splits and leaves the viruses alone.
+    bool Still = false;
 };
 
 /// Simulates the board and tells every member what changed. Everything runs on one thread: the server's. A member
@@ -112,6 +114,9 @@ private:
     bool SameTeam(std::int32_t a, std::int32_t b) const;
 
     void AddBot();
+    void AddGiant();
+    /// Where a player enters play: anywhere clear of the giant.
+    Vector2 StartPoint(float radius);
     void EnterPlay(Participant& player);
     void LeavePlay(Participant& player);
     Cell& SpawnCell(std::int32_t ownerId, Vector2 position, float mass);

@@ -19,6 +19,11 @@ struct RoomSettings {
     int Bots = 8;
     /// 0 for a room where everyone eats everyone; otherwise players are spread over this many teams.
     int Teams = 0;
+    /// The mass of the one cell that a player enters play with; bots start at `Rules::kStartMass`.
+    float PlayerStartMass = 20.0f;
+    /// Above 0, a giant of this mass sits still in the middle of the room and eats whoever it covers, so that a
+    /// test can be eaten where and when it chooses.
+    float GiantMass = 0.0f;
 };
 
 namespace Rules {

@@ -20,7 +20,10 @@ World::World(const ServerOptions& options)
          .Bots = options.Bots},
     };
     for (std::size_t i = 0; i < rooms.size(); ++i) {
-        _rooms.push_back(std::make_unique<Room>(rooms[i], options.Seed + static_cast<std::uint32_t>(i),
+        RoomSettings settings = rooms[i];
+        settings.PlayerStartMass = options.StartMass;
+        settings.GiantMass = options.GiantMass;
+        _rooms.push_back(std::make_unique<Room>(settings, options.Seed + static_cast<std::uint32_t>(i),
                                                 [this] { return NextPlayerId(); }));
     }
 }

@@ -101,8 +101,9 @@ void FieldNode::SetBoardSize(int newSize) {
         if (auto* collider = border ? border->GetComponent<BoxCollider>() : nullptr) collider->Size.x = length;
     }
     if (SpriteRenderer* line = _borderLine.Get()) {
-        // The picture's line runs on the edge itself.
-        line->Size = Vector2(side / kLineScale + 2.0f * kLineInset);
+        // The picture's line runs on the borders' inner faces, where a cell pressed against the edge flattens.
+        const float between = std::max(2.0f * inner, 0.0f);
+        line->Size = Vector2(between / kLineScale + 2.0f * kLineInset);
     }
 }
 

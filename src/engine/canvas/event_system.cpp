@@ -76,6 +76,8 @@ void EventSystem::SetSelected(SceneObject* object) {
 
 void EventSystem::Process() {
     if (!_enabled) return;
+    Execute<IUpdateSelectedHandler>(_selected.Get(),
+                                    [](IUpdateSelectedHandler& handler) { handler.OnUpdateSelected(); });
     InputDevices& devices = InputSystem::Current().Devices();
     InputDevice& mouse = devices.Mouse();
     const InputControl& left = mouse.Button(MouseButton::Left);

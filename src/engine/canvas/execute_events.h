@@ -1,6 +1,8 @@
 // Sending a pointer event to the handlers on an object, or on its nearest ancestor that has one.
 #pragma once
 
+#include <boost/container/small_vector.hpp>
+
 #include <vector>
 
 #include "engine/base/log.h"
@@ -31,7 +33,8 @@ SceneObject* FindHandler(SceneObject* start) {
 template <class Handler, class Call>
 bool Execute(SceneObject* target, Call call) {
     if (!target) return false;
-    std::vector<Handle<Component>> receivers;
+    // Sent every frame to the selected object, so the usual few receivers must not cost an allocation.
+    boost::container::small_vector<Handle<Component>, 8> receivers;
     for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
         Component& component = target->ComponentAt(i);
         if (dynamic_cast<Handler*>(&component) && IsLive(&component)) receivers.emplace_back(&component);

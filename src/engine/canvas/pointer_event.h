@@ -96,6 +96,13 @@ public:
     virtual ~IDeselectHandler() = default;
     virtual void OnDeselect() = 0;
 };
+/// The selected object hears this at the start of each frame's events, before any press or click, so that what was
+/// typed into a field before a click is in the field when the click is handled.
+class IUpdateSelectedHandler {
+public:
+    virtual ~IUpdateSelectedHandler() = default;
+    virtual void OnUpdateSelected() = 0;
+};
 class IScrollHandler {
 public:
     virtual ~IScrollHandler() = default;

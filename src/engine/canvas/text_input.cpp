@@ -295,7 +295,14 @@ void TextInput::HandleKey(Key key, bool extend) {
 }
 
 void TextInput::Update() {
+    OnUpdateSelected();
+}
+
+void TextInput::OnUpdateSelected() {
     if (!_focused) return;
+    const std::int64_t frame = FrameTime::Current().FrameCount;
+    if (_typedFrame == frame) return;
+    _typedFrame = frame;
     // A field switched off, or under a group that stops interaction (a popup's block), lets the keyboard go.
     if (!IsInteractable()) {
         DeactivateInputField();

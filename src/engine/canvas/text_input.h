@@ -2,6 +2,8 @@
 // and a selection made by keyboard or mouse.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,7 @@ namespace Mitosa {
 class TextInput : public Selectable,
                   public ISelectHandler,
                   public IDeselectHandler,
+                  public IUpdateSelectedHandler,
                   public IBeginDragHandler,
                   public IDragHandler {
 public:
@@ -61,6 +64,8 @@ public:
 
     void OnSelect() override;
     void OnDeselect() override;
+    /// Takes the frame's keys and text, once a frame: before the frame's clicks while selected, else in `Update`.
+    void OnUpdateSelected() override;
     void OnPointerDown(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
@@ -93,6 +98,8 @@ private:
     std::size_t _caret = 0;
     std::size_t _anchor = 0;
     bool _focused = false;
+    /// The frame whose keys and text have been taken.
+    std::int64_t _typedFrame = -1;
     double _lastPressTime = -1;
     Vector2 _lastPressPosition{0.0f};
 };

@@ -73,15 +73,22 @@ vec4 Picture() {
 
 // uParams[0]: the tile's place on the atlas (x, y, width, height); uParams[1].xy: tiles per world unit, and .zw the
 // world point the pattern starts from. The gradients are taken before the wrap, so the tile's seams do not fall to
-// the smallest mipmap, and the place is kept half a texel inside the tile, so that its neighbours on the atlas do not
-// bleed in.
+// the smallest mipmap; the place is kept a texel inside the tile, so that neither its neighbours on the atlas nor a
+// half-covered edge row of the picture show as a line at the seams; and the mipmap stops at the level where the
+// atlas's padding still holds the tile's own edge, since below it a far-out board would show a grid of seams.
 constexpr const char* kTiledPicture = R"(
+const float kLargestFootprint = 2.0;
 vec4 Picture() {
     vec2 repeat = (vWorld - uParams[1].zw) * uParams[1].xy;
-    vec2 halfTexel = 0.5 / vec2(textureSize(uAtlas, 0));
-    vec2 inside = clamp(uParams[0].xy + fract(repeat) * uParams[0].zw, uParams[0].xy + halfTexel,
-                        uParams[0].xy + uParams[0].zw - halfTexel);
-    return textureGrad(uAtlas, inside, dFdx(repeat) * uParams[0].zw, dFdy(repeat) * uParams[0].zw) * vTint;
+    vec2 size = vec2(textureSize(uAtlas, 0));
+    vec2 inset = 1.0 / size;
+    vec2 inside = clamp(uParams[0].xy + fract(repeat) * uParams[0].zw, uParams[0].xy + inset,
+                        uParams[0].xy + uParams[0].zw - inset);
+    vec2 alongX = dFdx(repeat) * uParams[0].zw;
+    vec2 alongY = dFdy(repeat) * uParams[0].zw;
+    float footprint = max(length(alongX * size), length(alongY * size));
+    float shrink = footprint > kLargestFootprint ? kLargestFootprint / footprint : 1.0;
+    return textureGrad(uAtlas, inside, alongX * shrink, alongY * shrink) * vTint;
 }
 )";
 

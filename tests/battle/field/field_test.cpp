@@ -164,12 +164,13 @@ TEST_F(FieldTest, TheBordersLieJustInsideTheEdgesOfTheBoardAsItsSizeChanges) {
         EXPECT_EQ(Field().BottomBorder()->LocalPosition(), Vector3(0, -size.Inner, 0)) << size.Size;
     }
 
-    // A board longer than the borders is still closed at its corners, and the line follows its edge.
+    // A board longer than the borders is still closed at its corners, and the line runs on the inner faces (the
+    // picture's line lies 6 of its 64 pixels in from its edge, drawn 8 times its size).
     _room.Size.SetValue(3000);
     EXPECT_EQ(Field().LeftBorder()->GetComponent<BoxCollider>()->Size, Vector2(10, 3020));
     EXPECT_EQ(Field().TopBorder()->GetComponent<BoxCollider>()->Size, Vector2(3020, 10));
     const SpriteRenderer& line = *Field().BorderLine();
-    EXPECT_NEAR(line.Size.x * line.Owner().LocalScale().x, 3000.0f, 2.0f);
+    EXPECT_NEAR(line.Size.x * line.Owner().LocalScale().x, 2996.0f + 2.0f * 8.0f * 6.0f / 64.0f, 0.01f);
 }
 
 TEST_F(FieldTest, TheBackgroundShowsTheStoredChoiceAndMitosalForOneWithNoEntry) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/button.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/input_field.h"
 #include "engine/input/clipboard.h"
@@ -146,6 +147,22 @@ TEST_F(InputFieldTest, KeysAndTextOfOneFrameApplyInTheOrderTheyCame) {
     Feed().TextInput("!");
     Frame();
     EXPECT_EQ(_field->Text(), "zoeё!");
+}
+
+TEST_F(InputFieldTest, WhatIsTypedBeforeAClickIsInTheFieldWhenTheClickIsHandled) {
+    UIImage& panel = ImageBox(*_field->Owner().Parent(), {0, -200}, {200, 60}, "Play");
+    Button& play = panel.Owner().AddComponent<Button>();
+    play.TargetGraphic = &panel;
+    std::string read;
+    play.Clicked.Subscribe([&] { read = _field->Text(); });
+    Click({640, 360});
+    // At machine speed the last letters and the press on the button fall into one frame.
+    Feed().TextInput("zoe");
+    Feed().MouseMoved({640, 160});
+    Feed().MouseButtonDown(MouseButton::Left);
+    Frame();
+    Release();
+    EXPECT_EQ(read, "zoe");
 }
 
 TEST_F(InputFieldTest, PastingStaysWithinTheLimitAndKeepsNoLineBreak) {

@@ -1,6 +1,7 @@
 // The board's simulation, stepped by hand, as a member sees it through the client's decoder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -163,6 +164,35 @@ TEST_F(RoomTest, ABiggerCellEatsASmallerOneAndEarnsCoins) {
     bool grew = false;
     for (const Cell& cell : CellsOf(meId)) grew |= cell.Id == big && cell.Mass >= 250.0f;
     EXPECT_TRUE(grew);
+}
+
+TEST(GiantRoomTest, AGiantSitsStillInTheMiddleAndEatsAPlayerWhoSteersIntoIt) {
+    // Viruses all over and many bots: the giant bursts on none of them and never moves.
+    Room room({.FoodCount = 100, .VirusCount = 30, .Bots = 6, .PlayerStartMass = 60.0f, .GiantMass = 1500.0f}, 7,
+              [n = 1]() mutable { return n++; });
+    MirrorMember me;
+    room.Join(100, me);
+    room.Play(100, {.Name = "Me"}, 5);
+    room.Step(kStep);
+    const auto giantCells = [&] {
+        std::vector<Cell> cells;
+        for (const Cell& cell : room.Cells()) {
+            if (room.Players().at(cell.OwnerId).Card.Name == "Giant") cells.push_back(cell);
+        }
+        return cells;
+    };
+    ASSERT_EQ(giantCells().size(), 1u);
+    const auto mine = std::ranges::find(room.Cells(), 100, &Cell::OwnerId);
+    ASSERT_NE(mine, room.Cells().end());
+    EXPECT_FLOAT_EQ(mine->Mass, 60.0f) << "a player starts at the room's start mass";
+    EXPECT_GT(std::hypot(mine->Position.x, mine->Position.y), Rules::Radius(1500.0f) + Rules::Radius(60.0f))
+        << "and clear of the giant";
+
+    room.Steer(100, {0.0f, 0.0f}, 1.0f);
+    for (int i = 0; i < 400 && !me.Disconnections.contains(100); ++i) room.Step(kStep);
+    EXPECT_EQ(me.Disconnections[100], 1) << "eaten, the player leaves play";
+    ASSERT_EQ(giantCells().size(), 1u);
+    EXPECT_EQ(giantCells().front().Position, Vector2(0.0f, 0.0f));
 }
 
 TEST_F(RoomTest, SmallCellsAreFasterThanBigOnes) {
