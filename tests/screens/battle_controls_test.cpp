@@ -208,6 +208,29 @@ TEST_F(LeaderboardTest, EightRowsHoldTheHeaviestAndTheLocalPlayerLast) {
     EXPECT_EQ(shown->Name, "Proteus");
 }
 
+TEST_F(LeaderboardTest, TheRefreshStopsWhileClosedAndRunsAgainAtTheNextOpening) {
+    LaunchQuiet();
+    AddPlayer(1, "Proteus", 4100);
+    EnterBattle();
+    Rank();
+    ASSERT_TRUE(Reach<UILeaderboardController>(UIStateEnum::Opened));
+    Frames(70);
+    EXPECT_EQ(Board().FreeLeaders[0]->Player->Id, 1);
+
+    States().Reset<App::MainMenuState>();
+    ASSERT_TRUE(Reach<UILeaderboardController>(UIStateEnum::Closed));
+    AddPlayer(2, "Zygote", 9000);
+    Rank();
+    Frames(70);
+    EXPECT_EQ(Board().FreeLeaders[0]->Player->Id, 1) << "closed, it refreshes nothing";
+
+    // Watching opens it again, and its timer with it.
+    ASSERT_TRUE(States().Reset<App::SpectateState>());
+    ASSERT_TRUE(Reach<UILeaderboardController>(UIStateEnum::Opened));
+    Frames(70);
+    EXPECT_EQ(Board().FreeLeaders[0]->Player->Id, 2);
+}
+
 TEST_F(LeaderboardTest, TeamRoomsShowTheTeamsShares) {
     LaunchQuiet();
     Room().ConnectedRoom = Net::RoomId(Net::ClusterEnum::Eu, 1, 3, Net::RoomType::Team);

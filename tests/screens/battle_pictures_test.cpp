@@ -142,6 +142,12 @@ protected:
         emoticons.UpdateEmoticon(Model::MassSkinEnum::Sad, 3);
         emoticons.UpdateEmoticon(Model::MassSkinEnum::Heart, 40);
         emoticons.UpdateEmoticon(Model::MassSkinEnum::Hungry, 7);
+        // Every emoticon, in one picture: the picker must keep between the controls however many it holds.
+        if (GetParam().Size.x == 1024) {
+            for (const Model::MassSkinEnum skin : Model::EmoticonModel::OrderedEmoticons()) {
+                if (emoticons.GetEmoticonCount(skin) == 0) emoticons.UpdateEmoticon(skin, 1);
+            }
+        }
     }
 
     void Draw(std::string_view what) {
@@ -205,10 +211,13 @@ TEST_P(BattlePicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
     Play();
     // The add-friend capsule beside the second row.
     auto& board = Screen<UI::UILeaderboardController>();
-    const auto& second = *ScreenModel<UILeaderboardModel>().FreeLeaders[1];
-    if (second.Player) Shared<Model::FriendsModel>().Friends.Remove(second.Player->Id);
     board.UpdateList();
-    board.LeaderboardElementClick(*ScreenModel<UILeaderboardModel>().FreeLeaders[1]);
+    auto& rows = ScreenModel<UILeaderboardModel>().FreeLeaders;
+    const int other = rows[0]->Player == Room().Player.Value() ? 1 : 0;
+    ASSERT_TRUE(rows[other]->Player);
+    Shared<Model::FriendsModel>().Friends.Remove(rows[other]->Player->Id);
+    board.UpdateList();
+    board.LeaderboardElementClick(*rows[other]);
     EXPECT_TRUE(ScreenModel<UILeaderboardModel>().IsAddFriendVisible.Value());
     Draw("battle");
     ExpectApart({{"UIBattle", "Safe/Menu"},
