@@ -37,7 +37,7 @@ public:
         Binding::TransformProperty AddFriendAnchor;
         Binding::IntProperty Level{0};
         Binding::ColorProperty LevelColor;
-        /// Markup: the name helpers shield the player's own text.
+        /// Markup: `PlayerNameUtils` shields the player's own text.
         Binding::StringProperty NickName{""};
         /// The row's mass over the heaviest shown, 0 to 1.
         Binding::FloatProperty LeaderProgress{0.0f};
