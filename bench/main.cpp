@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "crowded_board.h"
 #include "crowded_cells.h"
 #include "list_scroll.h"
 #include "measurements.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
     Mitosa::Bench::Measurements measurements;
     Mitosa::Bench::AddListScrolling(measurements);
+    Mitosa::Bench::AddCrowdedBoard(measurements);
     Mitosa::Bench::AddCrowdedCells(measurements);
     const std::vector<std::string_view> names(argv + 1, argv + argc);
     return measurements.Run(names) ? 0 : 1;

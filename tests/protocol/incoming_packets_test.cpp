@@ -384,6 +384,27 @@ TEST(IncomingPackets, AClanInfoWithATimeNoDateCanHoldIsAReadFailure) {
     EXPECT_EQ(Decode(Hex(body)), nullptr);
 }
 
+TEST(IncomingPackets, AKeptPacketReadAgainHoldsOnlyTheNewEntries) {
+    const auto decode = [](std::string_view body, std::unique_ptr<Packet> spare) {
+        const std::vector<std::uint8_t> bytes = Hex(body);
+        return DecodePacket(bytes, static_cast<int>(bytes.size()) + 2, std::move(spare));
+    };
+    std::unique_ptr<Packet> moves =
+        decode("02 09 | 02 00 | 01 00 00 00 | 00 00 00 00 | 00 00 00 00 | 02 00 00 00 | 00 00 00 00 | 00 00 00 00", {});
+    ASSERT_TRUE(moves && moves->Clear());
+    const Packet* kept = moves.get();
+    moves = decode("02 09 | 01 00 | 2A 00 00 00 | 32 00 64 00 | FF FF 00 00", std::move(moves));
+    EXPECT_EQ(moves.get(), kept);
+    ASSERT_EQ(As<MoveObjectsPacket>(moves).ObjectsList.size(), 1u);
+    EXPECT_EQ(As<MoveObjectsPacket>(moves).ObjectsList[0].Id, 42);
+
+    // A spare of another kind is not read into, and a kind made afresh each time is not kept.
+    ASSERT_TRUE(moves->Clear());
+    const std::unique_ptr<Packet> removal = decode("02 0C | 01 00 | 07 00 00 00", std::move(moves));
+    EXPECT_EQ(As<RemoveObjectsPacket>(removal).ObjIds, std::vector<std::int32_t>{7});
+    EXPECT_FALSE(decode("02 0E | 05 00 48 65 6C 6C 6F", {})->Clear());
+}
+
 TEST(PacketsID, CreatesOnlyTheKindsOfTheTable) {
     EXPECT_EQ(PacketsID::Create(0x1234), nullptr);
     EXPECT_EQ(PacketsID::Create(-1), nullptr);

@@ -79,9 +79,8 @@ void FieldViewNode::ShiftPattern() {
                                .AsVector(MaterialPropertyNames::Tiling)
                                .value_or(Vector4(1.0f, 1.0f, 0.0f, 0.0f));
     const Vector3 position = field->WorldPosition();
-    MaterialPropertyBlock block;
-    block.SetVector(MaterialPropertyNames::Tiling, Vector4(tiling.x, tiling.y, position.x, position.y));
-    renderer->SetPropertyBlock(block);
+    _patternBlock.SetVector(MaterialPropertyNames::Tiling, Vector4(tiling.x, tiling.y, position.x, position.y));
+    renderer->SetPropertyBlock(_patternBlock);
 }
 
 }  // namespace Mitosa::Battle

@@ -46,6 +46,8 @@ private:
     Handle<SceneObject> _fieldObj;
     Handle<MeshRenderer> _fieldRenderer;
     Handle<Camera> _camera;
+    /// Kept, so that shifting the pattern as the camera moves allocates nothing.
+    MaterialPropertyBlock _patternBlock;
 
     REFLECT_INJECTABLE(FieldViewNode, (Core::FacadeNode<IFieldView>, IFieldView), (), (), (_storage))
 };

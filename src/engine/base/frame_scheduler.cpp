@@ -108,6 +108,11 @@ void FrameScheduler::Post(std::function<void()> action) {
     _posted.push_back(std::move(action));
 }
 
+std::size_t FrameScheduler::PostedCount() {
+    const std::lock_guard lock(_postedLock);
+    return _posted.size();
+}
+
 void FrameScheduler::RunPosted() {
     {
         const std::lock_guard lock(_postedLock);

@@ -64,6 +64,9 @@ public:
 
     /// Runs `action` on the main thread at the next `Update` step. Callable from any thread.
     void Post(std::function<void()> action);
+    /// How much posted work waits for the next `Update`: a caller on the virtual clock can see that another
+    /// thread's result is in before it steps. Callable from any thread.
+    std::size_t PostedCount();
 
     /// The frame that the loop is in, as the waits count frames.
     std::int64_t Frame() const;

@@ -146,14 +146,16 @@ bool Canvas::LocalBounds(Rect& bounds) const {
 }
 
 void Canvas::Emit(const glm::mat4&, DrawList& list) const {
-    auto draw = [&list](const Graphic& graphic, const WalkState& state, int) {
+    // Nothing moves while the canvas draws: each object's placement is worked out once.
+    const std::uint64_t stamp = SceneObject::NewPlacementStamp();
+    auto draw = [&list, stamp](const Graphic& graphic, const WalkState& state, int) {
         const Material* material = graphic.GetMaterial().get();
         const Color color = graphic.Tint * graphic.StateTint() *
                             (material ? material->GetColor(MaterialPropertyNames::Color) : Color::White());
         const float alpha = color.A * state.Alpha;
         if (alpha <= 0.0f) return;
         UiDraw ui;
-        ui.ToWorld = graphic.Owner().LocalToWorld();
+        ui.ToWorld = graphic.Owner().LocalToWorld(stamp);
         ui.Clip = state.Clipped ? &state.Clip : nullptr;
         ui.List = &list;
         ui.Material = graphic.GetMaterial().get();

@@ -32,6 +32,8 @@ namespace {
 
 /// Pictures are drawn at twice the screen's density, so that they stay sharp when a camera comes closer.
 constexpr float kPictureOversampling = 2.0f;
+/// With no window nothing is drawn: the pictures are only placed on the sheet, and are made small for it.
+constexpr float kHeadlessPictureScale = 0.25f;
 
 /// The window, its drawing and the screen it reports; absent when headless.
 struct Display {
@@ -137,17 +139,19 @@ int Run(const DesktopOptions& options, const std::function<void()>& buildScene) 
     std::unique_ptr<Display> display;
     if (options.Headless) {
         Screen::Current().Report(options.Size, 1.0f);
+        RenderWorld::Current().SetMarkOnly(true);
     } else if (!(display = OpenDisplay(options))) {
         return ExitCodes::CannotRun;
     }
 
     std::string error;
-    std::optional<Atlas> atlas =
-        LoadAtlas(options.SpritesFolder, Screen::Current().Density() * kPictureOversampling, error);
+    const float pictureScale = display ? Screen::Current().Density() * kPictureOversampling : kHeadlessPictureScale;
+    std::optional<Atlas> atlas = LoadAtlas(options.SpritesFolder, pictureScale, error);
     if (!atlas) {
         Log::Error("The pictures in the assets cannot be used: {}. Reinstall the game", error);
         return ExitCodes::CannotRun;
     }
+    if (!display) atlas->ReleasePixels();
     RenderWorld::Current().SetAtlas(std::move(*atlas));
     GlyphAtlas::Current().PrebakeCommonScripts();
     TextLabelLayout::Install();

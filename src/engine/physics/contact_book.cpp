@@ -1,5 +1,9 @@
 #include "engine/physics/contact_book.h"
 
+#include <cstddef>
+#include <limits>
+#include <unordered_map>
+
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_handler.h"
@@ -21,10 +25,28 @@ std::uint64_t ContactBook::KeyOf(const Collider& a, const Collider& b) {
     return first < second ? (first << 32) | second : (second << 32) | first;
 }
 
+ContactBook::Pair& ContactBook::Find(std::uint64_t key, bool& made) {
+    const auto at = _pairs.find(key);
+    made = at == _pairs.end();
+    if (!made) return at->second;
+    if (_spareEntries.empty()) return _pairs.try_emplace(key).first->second;
+    auto entry = std::move(_spareEntries.back());
+    _spareEntries.pop_back();
+    entry.key() = key;
+    return _pairs.insert(std::move(entry)).position->second;
+}
+
+void ContactBook::Erase(std::map<std::uint64_t, Pair>::iterator at) {
+    auto entry = _pairs.extract(at);
+    // Let go of the colliders at once.
+    entry.mapped() = Pair{};
+    _spareEntries.push_back(std::move(entry));
+}
+
 void ContactBook::Began(Collider& a, Collider& b, bool trigger, Vector2 point, Vector2 normal) {
     const std::uint64_t key = KeyOf(a, b);
-    auto [at, made] = _pairs.try_emplace(key);
-    Pair& pair = at->second;
+    bool made = false;
+    Pair& pair = Find(key, made);
     if (made) {
         const bool aFirst = a.Id() < b.Id();
         pair.A = aFirst ? &a : &b;
@@ -62,6 +84,27 @@ ContactBook::Pair* ContactBook::Deliverable(std::uint64_t key) {
     return &pair;
 }
 
+namespace {
+
+/// The component as a contact handler, or null. Where a class keeps its handler part is asked of it once, as the
+/// distance from the component: a cast per component per contact per step adds up, and most of a cell's
+/// components (its body, collider, renderers) are not handlers at all. The description of a class is shared by
+/// every engine, and the layout of a class is fixed, so the answers are kept for good.
+IContactHandler* HandlerOf(Component& component) {
+    constexpr std::ptrdiff_t kNotAHandler = std::numeric_limits<std::ptrdiff_t>::min();
+    thread_local std::unordered_map<const ComponentType*, std::ptrdiff_t> handlerAt;
+    auto* bytes = reinterpret_cast<std::byte*>(&component);
+    const auto [known, added] = handlerAt.try_emplace(&component.Type(), kNotAHandler);
+    if (added) {
+        if (auto* handler = dynamic_cast<IContactHandler*>(&component)) {
+            known->second = reinterpret_cast<std::byte*>(handler) - bytes;
+        }
+    }
+    return known->second == kNotAHandler ? nullptr : reinterpret_cast<IContactHandler*>(bytes + known->second);
+}
+
+}  // namespace
+
 template <class StillNews>
 void ContactBook::TellSide(Collider& self, Collider& other, const Pair& pair, Phase phase, StillNews stillNews) {
     const bool selfIsA = pair.A.Get() == &self;
@@ -69,12 +112,13 @@ void ContactBook::TellSide(Collider& self, Collider& other, const Pair& pair, Ph
     const bool trigger = pair.Trigger;
     SceneObject& owner = self.Owner();
     for (std::size_t i = 0; i < owner.ComponentCount(); ++i) {
-        // A handler may have ended the contact or destroyed either side: what is left to tell is stale.
-        if (!stillNews()) return;
         Component& component = owner.ComponentAt(i);
         if (!component.IsActiveAndEnabled() || component.IsDestroying()) continue;
-        auto* handler = dynamic_cast<IContactHandler*>(&component);
+        IContactHandler* handler = HandlerOf(component);
         if (!handler) continue;
+        // A handler may have ended the contact or destroyed either side: what is left to tell is stale. Asked
+        // before each handler only, since it costs a look-up and a walk up both objects' parents.
+        if (!stillNews()) return;
         CallGuarded([&] {
             switch (phase) {
                 case Phase::Enter:
@@ -116,7 +160,7 @@ void ContactBook::Tell(std::uint64_t key, Phase phase) {
 
 void ContactBook::Forget(std::uint64_t key) {
     const auto at = _pairs.find(key);
-    if (at != _pairs.end() && !at->second.Touching && !at->second.Entered) _pairs.erase(at);
+    if (at != _pairs.end() && !at->second.Touching && !at->second.Entered) Erase(at);
 }
 
 void ContactBook::Deliver() {
@@ -146,10 +190,8 @@ void ContactBook::Deliver() {
     for (const auto& [key, pair] : _pairs) {
         if (pair.Touching && pair.Entered && pair.EnteredInDelivery != delivery) _stays.push_back(key);
     }
-    for (const std::uint64_t key : _stays) {
-        const Pair* pair = Deliverable(key);
-        if (pair && pair->Touching && pair->Entered) Tell(key, Phase::Stay);
-    }
+    // Tell finds each pair again and checks that it is still deliverable, touching and entered.
+    for (const std::uint64_t key : _stays) Tell(key, Phase::Stay);
 }
 
 void ContactBook::EndAll(Collider& collider) {
@@ -164,7 +206,7 @@ void ContactBook::EndAll(Collider& collider) {
         const auto at = _pairs.find(key);
         if (at == _pairs.end()) continue;
         const Pair seen = at->second;
-        _pairs.erase(at);
+        Erase(at);
         if (!seen.Entered || !seen.A || !seen.B) continue;
         // A side being destroyed hears nothing more; the other side still learns that the contact is over.
         for (const bool first : {true, false}) {

@@ -65,7 +65,14 @@ private:
     static void TellSide(Collider& self, Collider& other, const Pair& pair, Phase phase, StillNews stillNews);
     void Forget(std::uint64_t key);
 
+    /// The pair under `key`, made when there is none.
+    Pair& Find(std::uint64_t key, bool& made);
+    void Erase(std::map<std::uint64_t, Pair>::iterator at);
+
     std::map<std::uint64_t, Pair> _pairs;
+    /// Entries of pairs that ended, kept for the next pairs to begin: contacts come and go every step, and a
+    /// steady step allocates nothing.
+    std::vector<std::map<std::uint64_t, Pair>::node_type> _spareEntries;
     std::vector<Queued> _queue;
     std::vector<std::uint64_t> _stays;
     std::uint64_t _delivery = 0;

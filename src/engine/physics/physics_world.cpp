@@ -395,7 +395,14 @@ void PhysicsWorld::FollowObject(Collider& collider) {
 
 void PhysicsWorld::PlaceObject(RigidBody& body, Vector2 position, float angle) {
     SceneObject& owner = body.Owner();
-    owner.SetWorldPosition(Vector3(position, owner.WorldPosition().z));
+    // The object keeps its depth; its parent's placement is worked out once for both ways through it.
+    if (const SceneObject* parent = owner.Parent()) {
+        const glm::mat4 parentToWorld = parent->LocalToWorld();
+        const float depth = (parentToWorld * glm::vec4(owner.LocalPosition(), 1.0f)).z;
+        owner.SetLocalPosition(Vector3(glm::inverse(parentToWorld) * glm::vec4(position, depth, 1.0f)));
+    } else {
+        owner.SetLocalPosition(Vector3(position, owner.LocalPosition().z));
+    }
     const Quaternion rotation = owner.WorldRotation();
     if (std::abs(AngleAboutZ(rotation) - angle) > kAngleTolerance) {
         const Quaternion above = owner.Parent() ? owner.Parent()->WorldRotation() : Quaternion(1, 0, 0, 0);

@@ -94,6 +94,10 @@ std::optional<Atlas> Atlas::Build(std::vector<AtlasPicture> pictures, std::strin
     return atlas;
 }
 
+void Atlas::ReleasePixels() {
+    std::vector<std::uint8_t>().swap(_sheet.Pixels);
+}
+
 const Sprite* Atlas::Find(std::string_view name) const {
     const auto found = _byName.find(name);
     return found == _byName.end() ? nullptr : &_sprites[found->second];

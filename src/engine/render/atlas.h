@@ -39,6 +39,9 @@ public:
     const std::vector<Sprite>& Sprites() const { return _sprites; }
     /// Premultiplied, top row first.
     const Image& Sheet() const { return _sheet; }
+    /// Frees the sheet's pixels and keeps its size and every sprite's place on it: a run that never draws needs
+    /// no pixels, and they are most of its memory.
+    void ReleasePixels();
 
 private:
     struct Empty {};

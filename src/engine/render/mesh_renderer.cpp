@@ -29,15 +29,30 @@ void MeshRenderer::Emit(const glm::mat4& toWorld, DrawList& list) const {
     const auto positions = Shape.Vertices();
     const auto uvs = Shape.Uvs();
     const auto colors = Shape.Colors();
+    const auto triangles = Shape.Triangles();
+    // Cells' meshes have a vertex count in the hundreds and one colour: the list grows once per mesh, and a
+    // colour is tinted only when it differs from the vertex before.
+    list.Vertices.resize(first + positions.size());
+    Vertex* out = list.Vertices.data() + first;
+    Color32 lastColor{255, 255, 255, 255};
+    Color32 lastTint = Color32::From(lastColor.ToColor() * tint);
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        Vertex vertex;
-        vertex.Position = Vector2(toWorld * Vector4(positions[i], 1.0f));
+        Vertex& vertex = out[i];
+        const Vector3 at = positions[i];
+        vertex.Position =
+            Vector2(toWorld[0]) * at.x + Vector2(toWorld[1]) * at.y + Vector2(toWorld[2]) * at.z + Vector2(toWorld[3]);
         // Mesh v grows up the picture, atlas v down the sheet.
         vertex.Uv = {uv.X + uvs[i].x * uv.Width, uv.Y + (1.0f - uvs[i].y) * uv.Height};
-        vertex.Tint = Color32::From(colors[i].ToColor() * tint);
-        list.Vertices.push_back(vertex);
+        if (colors[i] != lastColor) {
+            lastColor = colors[i];
+            lastTint = Color32::From(lastColor.ToColor() * tint);
+        }
+        vertex.Tint = lastTint;
     }
-    for (const std::uint32_t index : Shape.Triangles()) list.Indices.push_back(first + index);
+    const std::size_t firstIndex = list.Indices.size();
+    list.Indices.resize(firstIndex + triangles.size());
+    std::uint32_t* indices = list.Indices.data() + firstIndex;
+    for (std::size_t i = 0; i < triangles.size(); ++i) indices[i] = first + triangles[i];
 }
 
 }  // namespace Mitosa

@@ -101,13 +101,15 @@ void RenderWorld::Build() {
     _frame.ScreenHeight = screen.Height();
 
     _placed.resize(_renderers.size());
+    // Nothing moves while the list is built: each object's placement is worked out once, whatever hangs under it.
+    const std::uint64_t stamp = SceneObject::NewPlacementStamp();
     for (std::size_t i = 0; i < _renderers.size(); ++i) {
         const Renderer& renderer = *_renderers[i];
         Placed& placed = _placed[i];
         Rect local;
         placed.Draws = renderer.LocalBounds(local);
         if (!placed.Draws) continue;
-        placed.ToWorld = renderer.Owner().LocalToWorld();
+        placed.ToWorld = renderer.Owner().LocalToWorld(stamp);
         placed.Bounds = Renderer::ToWorld(local, placed.ToWorld);
     }
 
@@ -129,6 +131,16 @@ void RenderWorld::Build() {
     });
     for (const Camera* camera : _cameraOrder) {
         const Rect view = camera->ViewRect();
+        if (_markOnly) {
+            for (std::size_t i = 0; i < _renderers.size(); ++i) {
+                Renderer& renderer = *_renderers[i];
+                if (_placed[i].Draws && camera->Shows(renderer.Owner().Layer()) &&
+                    Renderer::Touches(_placed[i].Bounds, view)) {
+                    renderer._seenInFrame = _builtFrames;
+                }
+            }
+            continue;
+        }
         _entries.clear();
         for (std::size_t i = 0; i < _renderers.size(); ++i) {
             Renderer& renderer = *_renderers[i];

@@ -37,6 +37,10 @@ public:
 
     /// Builds the draw list for the cameras and renderers as they are now.
     void Build();
+    /// With nothing to draw on (a game run without a window), `Build` only marks what each camera sees, which the
+    /// game still asks, and leaves the list empty.
+    void SetMarkOnly(bool markOnly) { _markOnly = markOnly; }
+    bool IsMarkOnly() const { return _markOnly; }
     const DrawList& Frame() const { return _frame; }
     /// How many frames were built; renderers seen in the last one report themselves visible.
     std::int64_t BuiltFrames() const { return _builtFrames; }
@@ -85,6 +89,7 @@ private:
     RenderTextureId _lastTarget = 0;
     DrawList _frame;
     std::int64_t _builtFrames = 0;
+    bool _markOnly = false;
 };
 
 }  // namespace Mitosa

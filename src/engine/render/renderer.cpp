@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <cmath>
+
 #include "engine/base/services.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
@@ -69,15 +71,12 @@ bool Renderer::Touches(const Rect& a, const Rect& b) {
 }
 
 Rect Renderer::ToWorld(const Rect& local, const glm::mat4& toWorld) {
-    Vector2 low(std::numeric_limits<float>::infinity());
-    Vector2 high(-std::numeric_limits<float>::infinity());
-    for (const Vector2& corner : {local.Min(), Vector2(local.X + local.Width, local.Y), local.Max(),
-                                  Vector2(local.X, local.Y + local.Height)}) {
-        const Vector4 placed = toWorld * Vector4(corner, 0.0f, 1.0f);
-        low = glm::min(low, Vector2(placed));
-        high = glm::max(high, Vector2(placed));
-    }
-    return Rect::FromMinMax(low, high);
+    // The centre goes where the placement puts it; the half size spreads by how much each axis leans on x and y.
+    const Vector2 halfSize(local.Width * 0.5f, local.Height * 0.5f);
+    const Vector4 centre = toWorld * Vector4(local.X + halfSize.x, local.Y + halfSize.y, 0.0f, 1.0f);
+    const Vector2 reach(std::abs(toWorld[0].x) * halfSize.x + std::abs(toWorld[1].x) * halfSize.y,
+                        std::abs(toWorld[0].y) * halfSize.x + std::abs(toWorld[1].y) * halfSize.y);
+    return Rect::FromMinMax(Vector2(centre) - reach, Vector2(centre) + reach);
 }
 
 void Renderer::OnEnable() {

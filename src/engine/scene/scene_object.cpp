@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/log.h"
 #include "engine/scene/clone_context.h"
@@ -228,10 +229,57 @@ void SceneObject::NotifyRectSizeChanged() {
     }
 }
 
+namespace {
+
+/// Translation × rotation × scale, written out: every frame asks this of each drawn object and its parents.
+glm::mat4 Placement(Vector3 position, Quaternion rotation, Vector3 scale) {
+    glm::mat4 matrix(1.0f);
+    if (rotation == Quaternion(1.0f, 0.0f, 0.0f, 0.0f)) {
+        matrix[0][0] = scale.x;
+        matrix[1][1] = scale.y;
+        matrix[2][2] = scale.z;
+    } else {
+        const glm::mat3 turn = glm::mat3_cast(rotation);
+        matrix[0] = glm::vec4(turn[0] * scale.x, 0.0f);
+        matrix[1] = glm::vec4(turn[1] * scale.y, 0.0f);
+        matrix[2] = glm::vec4(turn[2] * scale.z, 0.0f);
+    }
+    matrix[3] = glm::vec4(position, 1.0f);
+    return matrix;
+}
+
+/// `outer` × `inner` for two placements, whose last rows are both (0, 0, 0, 1).
+glm::mat4 Compose(const glm::mat4& outer, const glm::mat4& inner) {
+    glm::mat4 result;
+    for (int column = 0; column < 3; ++column) {
+        result[column] = outer[0] * inner[column].x + outer[1] * inner[column].y + outer[2] * inner[column].z;
+    }
+    result[3] = outer[0] * inner[3].x + outer[1] * inner[3].y + outer[2] * inner[3].z + outer[3];
+    return result;
+}
+
+}  // namespace
+
 glm::mat4 SceneObject::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorld() * local : local;
+    glm::mat4 matrix = Placement(_localPosition, _localRotation, _localScale);
+    for (const SceneObject* above = _parent; above; above = above->_parent) {
+        matrix = Compose(Placement(above->_localPosition, above->_localRotation, above->_localScale), matrix);
+    }
+    return matrix;
+}
+
+const glm::mat4& SceneObject::LocalToWorld(std::uint64_t stamp) const {
+    if (_placementStamp != stamp) {
+        const glm::mat4 local = Placement(_localPosition, _localRotation, _localScale);
+        _stampedToWorld = _parent ? Compose(_parent->LocalToWorld(stamp), local) : local;
+        _placementStamp = stamp;
+    }
+    return _stampedToWorld;
+}
+
+std::uint64_t SceneObject::NewPlacementStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 Quaternion SceneObject::WorldRotation() const {

@@ -1,6 +1,7 @@
 // A node of the scene: a name, a place, children and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,11 @@ public:
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vector3 scale) { _localScale = scale; }
     glm::mat4 LocalToWorld() const;
+    /// The same, remembered under `stamp` by this object and its parents: a caller that places many objects while
+    /// nothing moves takes a new stamp (`NewPlacementStamp`) and works out each parent once.
+    const glm::mat4& LocalToWorld(std::uint64_t stamp) const;
+    /// A stamp that no placement was remembered under before, in any engine of the process.
+    static std::uint64_t NewPlacementStamp();
     Quaternion WorldRotation() const;
     Vector3 WorldScale() const;
     Vector3 WorldPosition() const;
@@ -155,6 +161,8 @@ private:
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
+    mutable glm::mat4 _stampedToWorld{1.0f};
+    mutable std::uint64_t _placementStamp = 0;
 };
 
 }  // namespace Mitosa

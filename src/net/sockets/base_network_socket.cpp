@@ -1,5 +1,7 @@
 #include "net/sockets/base_network_socket.h"
 
+#include <algorithm>
+
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "model/app/app_access.h"
@@ -26,15 +28,34 @@ void BaseNetworkSocket::SocketError(std::string_view debugString) {
     _disconnectInMainThread = true;
     // A drain under way holds only the packet it is handing out, so the queue can be emptied here.
     _inboundPackets.clear();
+    _nextInbound = 0;
     DiscardReceived();
 }
 
 void BaseNetworkSocket::ProcessPackets() {
-    while (!_inboundPackets.empty() && !_disconnectInMainThread && SocketConnected()) {
-        const std::unique_ptr<Packet> packet = std::move(_inboundPackets.front());
-        _inboundPackets.pop_front();
+    while (_nextInbound < _inboundPackets.size() && !_disconnectInMainThread && SocketConnected()) {
+        std::unique_ptr<Packet> packet = std::move(_inboundPackets[_nextInbound++]);
         OnPostProcessPacket.Raise(*packet);
+        Recycle(std::move(packet));
     }
+    if (_nextInbound == _inboundPackets.size()) {
+        _inboundPackets.clear();
+        _nextInbound = 0;
+    }
+}
+
+void BaseNetworkSocket::Recycle(std::unique_ptr<Packet> packet) {
+    const std::int16_t id = packet->Id();
+    const bool kept =
+        std::ranges::any_of(_sparePackets, [id](const auto& spare) { return spare && spare->Id() == id; });
+    if (kept || !packet->Clear()) return;
+    for (std::unique_ptr<Packet>& spare : _sparePackets) {
+        if (!spare) {
+            spare = std::move(packet);
+            return;
+        }
+    }
+    _sparePackets.push_back(std::move(packet));
 }
 
 void BaseNetworkSocket::CheckConnectionStageTimeout() {
@@ -72,7 +93,14 @@ void BaseNetworkSocket::DataReceived(std::size_t count) {
 }
 
 bool BaseNetworkSocket::ProcessPacketBuffer(std::span<const std::uint8_t> body, int packetSize) {
-    std::unique_ptr<Packet> packet = DecodePacket(body, packetSize);
+    std::unique_ptr<Packet> spare;
+    if (body.size() >= 2) {
+        const std::int16_t id = PacketIdOf(body[0], body[1]);
+        for (std::unique_ptr<Packet>& kept : _sparePackets) {
+            if (kept && kept->Id() == id) spare = std::move(kept);
+        }
+    }
+    std::unique_ptr<Packet> packet = DecodePacket(body, packetSize, std::move(spare));
     if (!packet) return false;
     _inboundPackets.push_back(std::move(packet));
     return true;

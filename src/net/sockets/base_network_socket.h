@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/event.h"
 #include "foundation/rx/composite_disposable.h"
@@ -68,7 +68,7 @@ public:
     /// The error flag.
     bool DisconnectInMainThread() const { return _disconnectInMainThread; }
     std::int64_t BytesReceived() const { return _bytesReceived; }
-    std::size_t QueuedPackets() const { return _inboundPackets.size(); }
+    std::size_t QueuedPackets() const { return _inboundPackets.size() - _nextInbound; }
 
     /// Ends the subscriptions the socket holds, among them the copying of its state into the network model.
     void ReleaseSubscriptions();
@@ -83,6 +83,8 @@ protected:
     void DataReceived(std::size_t count);
     /// Decodes one frame body (id bytes and fields) and queues the packet; false when it gave none.
     bool ProcessPacketBuffer(std::span<const std::uint8_t> body, int packetSize);
+    /// Keeps a handed-out packet for the next of its kind, when the kind is read into again.
+    void Recycle(std::unique_ptr<Packet> packet);
     void RecordReason(SocketDisconnectReasonEnum reason) { _disconnectReason = reason; }
     /// Received bytes the transport holds beyond the queue.
     virtual void DiscardReceived() {}
@@ -97,7 +99,11 @@ private:
     bool _checkConnectTimeout = false;
     double _connectionOpenTime = 0;
     std::int64_t _bytesReceived = 0;
-    std::deque<std::unique_ptr<Packet>> _inboundPackets;
+    /// Decoded and not yet handed out from `_nextInbound` on; emptied, with its room kept, once all are out.
+    std::vector<std::unique_ptr<Packet>> _inboundPackets;
+    std::size_t _nextInbound = 0;
+    /// Handed-out packets of the kinds that are read into again (`Packet::Clear`), at most one of each.
+    std::vector<std::unique_ptr<Packet>> _sparePackets;
 };
 
 }  // namespace Mitosa::Net

@@ -21,6 +21,10 @@ public:
     virtual std::string ToString() const;
     /// Reads the payload that follows the id bytes; throws PacketReadError for a body it cannot read.
     virtual void ReadImpl(PacketReader& reader);
+    /// Empties what `ReadImpl` filled and keeps the room it took, so that the next packet of the kind can be read
+    /// into this one; false for a kind that is made afresh each time. The kinds that come many times a second
+    /// are kept, so that a steady stream of them allocates nothing.
+    virtual bool Clear() { return false; }
 
     /// The length of the frame the packet came in: the whole frame on a stream, the message on the browser
     /// transport.

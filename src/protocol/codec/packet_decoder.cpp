@@ -16,12 +16,16 @@ std::string HexId(std::int16_t id) {
 }  // namespace
 
 std::unique_ptr<Packet> DecodePacket(std::span<const std::uint8_t> body, int frameSize) {
+    return DecodePacket(body, frameSize, nullptr);
+}
+
+std::unique_ptr<Packet> DecodePacket(std::span<const std::uint8_t> body, int frameSize, std::unique_ptr<Packet> spare) {
     if (body.size() < kIdBytes) {
         Log::Warning("Packet frame of {} bytes has no packet id", body.size());
         return nullptr;
     }
     const auto id = PacketIdOf(body[0], body[1]);
-    std::unique_ptr<Packet> packet = PacketsID::Create(id);
+    std::unique_ptr<Packet> packet = spare && spare->Id() == id ? std::move(spare) : PacketsID::Create(id);
     if (!packet) {
         Log::Warning("Unknown packet {}", HexId(id));
         return nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/renderer.h"
 #include "render_fixture.h"
 
 namespace Mitosa {
@@ -43,6 +46,51 @@ TEST_F(CameraTest, ProjectsItsViewOntoTheUnitSquare) {
     EXPECT_NEAR(lowerLeft.y, -1.0f, 1e-5);
     EXPECT_NEAR(upperRight.x, 1.0f, 1e-5);
     EXPECT_NEAR(upperRight.y, 1.0f, 1e-5);
+}
+
+TEST_F(CameraTest, ATurnedObjectUnderAMovedParentIsPlacedAndBoundedByItsTurnedCorners) {
+    SceneObject& parent = Place({3, -1, 0.5f}, "Parent");
+    parent.SetLocalScale({2, 3, 1});
+    SceneObject& child = World::Current().Add(std::make_unique<SceneObject>("Child"), &parent);
+    child.SetLocalPosition({1, 2, 0.25f});
+    const Quaternion turn = glm::angleAxis(0.6f, Vector3(0, 0, 1));
+    child.SetLocalRotation(turn);
+    child.SetLocalScale({0.5f, 4, 1});
+    const auto placement = [](Vector3 position, Quaternion rotation, Vector3 scale) {
+        return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+               glm::scale(glm::mat4(1.0f), scale);
+    };
+    const glm::mat4 expected =
+        placement({3, -1, 0.5f}, Quaternion(1, 0, 0, 0), {2, 3, 1}) * placement({1, 2, 0.25f}, turn, {0.5f, 4, 1});
+    const auto expectNear = [](const glm::mat4& actual, const glm::mat4& wanted) {
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row) EXPECT_NEAR(actual[column][row], wanted[column][row], 1e-5);
+        }
+    };
+    expectNear(child.LocalToWorld(), expected);
+    expectNear(child.LocalToWorld(SceneObject::NewPlacementStamp()), expected);
+
+    const Rect local{-1, -0.5f, 2, 1};
+    Vector2 low(1e9f), high(-1e9f);
+    for (const Vector2& corner : {local.Min(), local.Max(), Vector2(local.X, local.Y + local.Height),
+                                  Vector2(local.X + local.Width, local.Y)}) {
+        const Vector2 placed(expected * Vector4(corner, 0, 1));
+        low = glm::min(low, placed);
+        high = glm::max(high, placed);
+    }
+    const Rect bounds = Renderer::ToWorld(local, expected);
+    EXPECT_NEAR(bounds.X, low.x, 1e-4);
+    EXPECT_NEAR(bounds.Y, low.y, 1e-4);
+    EXPECT_NEAR(bounds.X + bounds.Width, high.x, 1e-4);
+    EXPECT_NEAR(bounds.Y + bounds.Height, high.y, 1e-4);
+
+    // A placement remembered under one stamp is worked out again under the next, once the parent has moved.
+    const std::uint64_t stamp = SceneObject::NewPlacementStamp();
+    child.LocalToWorld(stamp);
+    parent.SetLocalPosition({-4, 0, 0});
+    EXPECT_NEAR(child.LocalToWorld(stamp)[3].x, expected[3].x, 1e-5);
+    EXPECT_NEAR(child.LocalToWorld(SceneObject::NewPlacementStamp())[3].x, child.LocalToWorld()[3].x, 1e-5);
+    EXPECT_NEAR(child.LocalToWorld()[3].x, -4 + 2 * 1, 1e-5);
 }
 
 TEST_F(CameraTest, ScreenReportsResizesOnce) {

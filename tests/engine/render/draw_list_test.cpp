@@ -101,6 +101,15 @@ TEST_F(DrawListTest, CullsWhatNoCameraSeesAndReportsVisibility) {
     Frame();
     EXPECT_FALSE(outside.IsVisible()) << "with no camera nothing is seen";
     EXPECT_TRUE(Drawn().Views.empty());
+
+    // Without a window to draw on, what the cameras see is still known, and nothing is written.
+    RenderWorld::Current().SetMarkOnly(true);
+    camera.Owner().SetActive(true);
+    Frame();
+    EXPECT_TRUE(outside.IsVisible());
+    EXPECT_FALSE(hiddenLayer.IsVisible());
+    EXPECT_TRUE(Drawn().Views.empty());
+    EXPECT_TRUE(Drawn().Vertices.empty());
 }
 
 TEST_F(DrawListTest, EachCameraDrawsItsOwnViewByDepth) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Mitosa::Net {
 namespace {
 
@@ -10,6 +12,19 @@ std::int16_t ReadNonNegativeCount(PacketReader& reader, std::string_view what) {
     if (count < 0) throw PacketReadError(fmt::format("{} has a negative count {}", what, count));
     return count;
 }
+
+/// Room for `count` entries of at least `entryBytes` each, as far as the rest of the body can hold them: one
+/// allocation for the list, and none larger than what arrived.
+template <class List>
+void ReserveEntries(List& list, std::int16_t count, const PacketReader& reader, std::size_t entryBytes) {
+    if (count > 0) list.reserve(std::min(static_cast<std::size_t>(count), reader.Remaining() / entryBytes));
+}
+
+/// The fewest bytes each entry of these lists takes on the wire.
+constexpr std::size_t kMoveEntryBytes = 12;
+constexpr std::size_t kMassEntryBytes = 8;
+constexpr std::size_t kIdBytes = 4;
+constexpr std::size_t kSpawnEntryBytes = 11;
 
 }  // namespace
 
@@ -38,6 +53,7 @@ void PlayerConnectedPacket::ReadImpl(PacketReader& reader) {
 void SpawnObjectsPacket::ReadImpl(PacketReader& reader) {
     const bool hasInertia = reader.ReadFlag();
     const std::int16_t count = ReadNonNegativeCount(reader, "SpawnObjectsPacket");
+    ReserveEntries(ObjectsList, count, reader, kSpawnEntryBytes);
     for (std::int16_t i = 0; i < count; ++i) {
         SpawnData& data = ObjectsList.emplace_back();
         data.Type = static_cast<BattleObjectTypeEnum>(reader.ReadC());
@@ -57,6 +73,7 @@ void SpawnObjectsPacket::ReadImpl(PacketReader& reader) {
 
 void MoveObjectsPacket::ReadImpl(PacketReader& reader) {
     const std::int16_t count = reader.ReadH();
+    ReserveEntries(ObjectsList, count, reader, kMoveEntryBytes);
     for (std::int16_t i = 0; i < count; ++i) {
         MovementData& data = ObjectsList.emplace_back();
         data.Id = reader.ReadD();
@@ -67,6 +84,7 @@ void MoveObjectsPacket::ReadImpl(PacketReader& reader) {
 
 void ChangeMassPacket::ReadImpl(PacketReader& reader) {
     const std::int16_t count = reader.ReadH();
+    ReserveEntries(Masses, count, reader, kMassEntryBytes);
     for (std::int16_t i = 0; i < count; ++i) {
         const std::int32_t blobId = reader.ReadD();
         Masses.push_back({blobId, reader.ReadD()});
@@ -75,6 +93,7 @@ void ChangeMassPacket::ReadImpl(PacketReader& reader) {
 
 void RemoveObjectsPacket::ReadImpl(PacketReader& reader) {
     const std::int16_t count = ReadNonNegativeCount(reader, "RemoveObjectsPacket");
+    ReserveEntries(ObjIds, count, reader, kIdBytes);
     for (std::int16_t i = 0; i < count; ++i) ObjIds.push_back(reader.ReadD());
 }
 

@@ -95,6 +95,10 @@ public:
 
     /// A count of 0 or less is no entries.
     void ReadImpl(PacketReader& reader) override;
+    bool Clear() override {
+        ObjectsList.clear();
+        return true;
+    }
 };
 
 /// New masses of cells.
@@ -109,6 +113,10 @@ public:
 
     /// A count of 0 or less is no entries.
     void ReadImpl(PacketReader& reader) override;
+    bool Clear() override {
+        Masses.clear();
+        return true;
+    }
 };
 
 /// Objects that leave the board.
@@ -118,6 +126,10 @@ public:
 
     /// A negative count fails the read.
     void ReadImpl(PacketReader& reader) override;
+    bool Clear() override {
+        ObjIds.clear();
+        return true;
+    }
 };
 
 /// A text announced by the server.

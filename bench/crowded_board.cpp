@@ -1,0 +1,239 @@
+#include "crowded_board.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "allocation_count.h"
+#include "app/client.h"
+#include "app/main_camera.h"
+#include "app/root_node.h"
+#include "app/states/battle_states.h"
+#include "app/states/menu_states.h"
+#include "battle/food/food_controller_node.h"
+#include "core/gamestate/game_state_manager_node.h"
+#include "crowded_room.h"
+#include "engine/base/frame_scheduler.h"
+#include "engine/base/log.h"
+#include "engine/base/services.h"
+#include "engine/desktop/atlas_loader.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/local_file_system.h"
+#include "engine/io/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_types.h"
+#include "engine/render/render_world.h"
+#include "engine/render/screen.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "model/app/connection_settings.h"
+#include "model/room/room_model.h"
+#include "storage/system_info.h"
+
+namespace Mitosa::Bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+/// A move frame every third frame: 20 a second.
+constexpr int kFramesPerStep = 3;
+/// Long enough for the pools to fill, every pellet to come onto the board and the camera to settle.
+constexpr int kWarmUpFrames = 900;
+constexpr int kMeasuredFrames = 1800;
+/// How long the board may take to switch to the battle once its player is in play.
+constexpr int kBoardSwitchFrames = 60;
+/// How long the machine may take for the log-in, or for a frame's bytes to come through.
+constexpr auto kSetUpDeadline = std::chrono::seconds(60);
+constexpr auto kDeliveryDeadline = std::chrono::seconds(5);
+
+struct Figures {
+    double MedianMicroseconds = 0;
+    double P99Microseconds = 0;
+    double Allocations = 0;
+    double DrawCalls = 0;
+};
+
+/// A folder of its own for the client's saved data, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mitosa-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) _path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+class CrowdedBoard {
+public:
+    std::optional<Figures> Measure() {
+        if (_scratch.Path().empty()) return Fail("no scratch folder");
+        Engine engine(EngineOptions{.VirtualClock = true});
+        if (!StartClient()) return std::nullopt;
+        _engine = &engine;
+
+        if (!FramesUntil([&] { return Room().IsConnected() && States().CurrentState().Is<App::MainMenuState>(); })) {
+            return Fail("the client did not reach the menu of the crowded room");
+        }
+        _room.EnterPlay();
+        if (!FramesUntil([&] { return Room().IsPlaying(); })) return Fail("the client's player did not enter play");
+        // The board switches to the battle when its player comes into play; a client whose board does not yet is
+        // switched as the board would.
+        for (int frame = 0; frame < kBoardSwitchFrames && !States().CurrentState().Is<App::BattleState>(); ++frame) {
+            if (!Frame()) return std::nullopt;
+        }
+        if (!States().CurrentState().Is<App::BattleState>()) States().Reset<App::BattleState>();
+        if (!FramesUntil([&] { return States().CurrentState().Is<App::BattleState>(); })) {
+            return Fail("the client did not enter play");
+        }
+        for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+            if (!Frame()) return std::nullopt;
+        }
+        const auto* food = _app->Root()->GetNodeInChildren<Battle::FoodControllerNode>();
+        if (food->QueuedCount() != 0) return Fail("pellets still wait to come onto the board");
+
+        std::vector<double> times;
+        std::vector<std::uint64_t> allocations;
+        times.reserve(kMeasuredFrames);
+        allocations.reserve(kMeasuredFrames);
+        std::size_t drawCalls = 0;
+        for (int frame = 0; frame < kMeasuredFrames; ++frame) {
+            double microseconds = 0;
+            std::uint64_t allocated = 0;
+            if (!Frame(&microseconds, &allocated)) return std::nullopt;
+            times.push_back(microseconds);
+            allocations.push_back(allocated);
+            drawCalls = std::max(drawCalls, RenderWorld::Current().Frame().Batches.size());
+        }
+        _engine = nullptr;
+
+        std::vector<std::size_t> order(times.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return times[a] < times[b]; });
+        const std::size_t median = order[order.size() / 2];
+        const std::size_t p99 = order[order.size() * 99 / 100];
+        return Figures{.MedianMicroseconds = times[median],
+                       .P99Microseconds = times[p99],
+                       .Allocations = static_cast<double>(allocations[median]),
+                       .DrawCalls = static_cast<double>(drawCalls)};
+    }
+
+private:
+    static std::optional<Figures> Fail(std::string_view why) {
+        Log::Error("crowded board: {}", why);
+        return std::nullopt;
+    }
+
+    bool StartClient() {
+        Services::Provide(std::make_unique<DataFolder>(_scratch.Path(), _files));
+        Services::Provide(std::make_unique<Preferences>(_files, Services::Get<DataFolder>()));
+        Storage::SystemInfo& system = Services::Provide(std::make_unique<Storage::SystemInfo>());
+        system.Language = "en";
+        Screen::Current().Report({1280, 720}, 1.0f);
+        RegisterRenderTypes();
+        std::string error;
+        std::optional<Atlas> atlas = LoadAtlas("Sprites", 1.0f, error);
+        if (!atlas) {
+            Fail(error);
+            return false;
+        }
+        RenderWorld::Current().SetAtlas(std::move(*atlas));
+
+        // The program's own camera, which the battle zooms fully out over the own cells, spread wide.
+        Camera& camera = App::BuildMainCamera();
+        Services::Get<Model::ConnectionSettings>().ServerListBase = _room.ServerListUrl();
+        _app = &App::StartClient(camera);
+        return true;
+    }
+
+    /// Runs frames until `done` holds or the machine's deadline passes.
+    template <class Done>
+    bool FramesUntil(Done done) {
+        const auto end = Clock::now() + kSetUpDeadline;
+        while (Clock::now() < end) {
+            if (!Frame()) return false;
+            if (done()) return true;
+            // The server list comes from another thread.
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
+    /// One frame of the game's time; every third one the room moves on first and the frame waits until its bytes
+    /// are on the client's side, ready for the drain.
+    bool Frame(double* microseconds = nullptr, std::uint64_t* allocated = nullptr) {
+        _room.Poll();
+        if (_frame++ % kFramesPerStep == 0 && _room.LoggedIn()) {
+            _room.Step();
+            const auto end = Clock::now() + kDeliveryDeadline;
+            while (!_room.Delivered() || FrameScheduler::Current().PostedCount() == 0) {
+                if (Clock::now() > end) {
+                    Fail("a move frame did not come through");
+                    return false;
+                }
+                std::this_thread::yield();
+            }
+        }
+        const std::uint64_t allocationsBefore = ThreadAllocations();
+        const auto start = Clock::now();
+        _engine->Step(kFrameSeconds);
+        const auto stop = Clock::now();
+        if (microseconds) *microseconds = std::chrono::duration<double, std::micro>(stop - start).count();
+        if (allocated) *allocated = ThreadAllocations() - allocationsBefore;
+        return true;
+    }
+
+    Model::RoomModel& Room() { return *_app->Root()->RoomModel; }
+    Core::GameStateManagerNode& States() { return *_app->Root()->GetNodeInChildren<Core::GameStateManagerNode>(); }
+
+    ScratchFolder _scratch;
+    LocalFileSystem _files;
+    CrowdedRoom _room;
+    Engine* _engine = nullptr;
+    App::App* _app = nullptr;
+    std::int64_t _frame = 0;
+};
+
+}  // namespace
+
+void AddCrowdedBoard(Measurements& measurements) {
+    // Measured once, at the first of the four figures that is asked for; a failed run gives -1 for each.
+    struct Run {
+        bool Done = false;
+        std::optional<Figures> Result;
+    };
+    auto run = std::make_shared<Run>();
+    const auto figure = [run](double Figures::* field) {
+        return [run, field] {
+            if (!run->Done) {
+                run->Result = CrowdedBoard().Measure();
+                run->Done = true;
+            }
+            return run->Result ? (*run->Result).*field : -1.0;
+        };
+    };
+    measurements.Add("crowded_frame_us", figure(&Figures::MedianMicroseconds));
+    measurements.Add("crowded_frame_p99_us", figure(&Figures::P99Microseconds));
+    measurements.Add("crowded_allocations", figure(&Figures::Allocations));
+    measurements.Add("crowded_draw_calls", figure(&Figures::DrawCalls));
+}
+
+}  // namespace Mitosa::Bench
