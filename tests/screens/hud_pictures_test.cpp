@@ -55,9 +55,9 @@ std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
     return fmt::format("{}_{}x{}", info.param.Language, info.param.Size.x, info.param.Size.y);
 }
 
-class BattlePicturesTest : public ScreensTest, public testing::WithParamInterface<Shape> {
+class HudPicturesTest : public ScreensTest, public testing::WithParamInterface<Shape> {
 protected:
-    ~BattlePicturesTest() override {
+    ~HudPicturesTest() override {
         _engine.reset();
         _server.reset();
     }
@@ -207,7 +207,7 @@ protected:
     std::unique_ptr<GlRenderer> _renderer;
 };
 
-TEST_P(BattlePicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
+TEST_P(HudPicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
     Play();
     // The add-friend capsule beside the second row.
     auto& board = Screen<UI::UILeaderboardController>();
@@ -219,7 +219,7 @@ TEST_P(BattlePicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
     board.UpdateList();
     board.LeaderboardElementClick(*rows[other]);
     EXPECT_TRUE(ScreenModel<UILeaderboardModel>().IsAddFriendVisible.Value());
-    Draw("battle");
+    Draw("hud");
     ExpectApart({{"UIBattle", "Safe/Menu"},
                  {"UIWalletHeader", "Safe/Coins"},
                  {"UIWalletHeader", "Safe/Score"},
@@ -236,7 +236,7 @@ TEST_P(BattlePicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
     controls.SwapControls = true;
     controls.ControlsV2 = true;
     EnterBattle();
-    Draw("battle-swapped");
+    Draw("hud-swapped");
     ExpectApart({{"UIEmoticons", "Safe/Bar"},
                  {"UILeaderboard", "Safe/Zone"},
                  {"UIGameControls", "Safe/JoystickRight/Joystick/Circle"},
@@ -250,12 +250,12 @@ TEST_P(BattlePicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
     Frames(2);
     Room().TeamMass = {5200, 3100, 4400};
     Screen<UI::UILeaderboardController>().UpdateTeams();
-    Draw("battle-teams");
+    Draw("hud-teams");
     ScreenModel<UILeaderboardModel>().Mode.SetValue(static_cast<int>(UILeaderboardModel::ModeEnum::Normal));
     EnterBattle();
     ScreenModel<UI::UIBattleModel>().Menu.Invoke();
     ASSERT_TRUE(Reach<UI::UIConfirmationController>(UIStateEnum::Opened));
-    Draw("battle-leave");
+    Draw("hud-leave");
     ScreenModel<UI::UIConfirmationModel>().Ok.Invoke();
     ASSERT_TRUE(RunUntil([&] { return States().CurrentState().Is<App::MainMenuState>(); }));
 
@@ -263,10 +263,10 @@ TEST_P(BattlePicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
     ASSERT_TRUE(
         RunUntil([&] { return States().CurrentState().Is<App::SpectateState>() && States().CurrentState().IsReady; }));
     Frames(60);
-    Draw("spectate");
+    Draw("hud-spectate");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, BattlePicturesTest,
+INSTANTIATE_TEST_SUITE_P(Shapes, HudPicturesTest,
                          testing::Values(Shape{{1280, 720}, "en"}, Shape{{1024, 768}, "en"}, Shape{{2560, 1080}, "en"},
                                          Shape{{1280, 720}, "ru"}, Shape{{1024, 768}, "ru"}, Shape{{2560, 1080}, "ru"}),
                          ShapeName);
