@@ -1,5 +1,13 @@
 #include "screens/screens.h"
 
+#include "screens/battle/ui_battle.h"
+#include "screens/battle/ui_battle_markers.h"
+#include "screens/battle/ui_emoticons.h"
+#include "screens/battle/ui_game_controls.h"
+#include "screens/battle/ui_god_voice.h"
+#include "screens/battle/ui_leaderboard.h"
+#include "screens/battle/ui_ping_fps.h"
+#include "screens/battle/ui_spectator.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_screen_block.h"
 #include "screens/dialogs/ui_update_confirmation.h"
@@ -20,6 +28,14 @@ void RegisterScreens() {
     screens.Register<UIWalletHeaderController, UIWalletHeaderModel>();
     screens.Register<UIConfirmationController, UIConfirmationModel>();
     screens.Register<UIUpdateConfirmationController, UIUpdatePopupModel>();
+    screens.Register<UIGodVoiceController, UIGodVoiceModel>();
+    screens.Register<UIPingFpsController, UIPingFpsModel>();
+    screens.Register<UIBattleController, UIBattleModel>();
+    screens.Register<UIBattleMarkersController, UIBattleMarkersModel>();
+    screens.Register<UIGameControlsController, UIGameControlsModel>();
+    screens.Register<UIEmoticonsController, UIEmoticonsModel>();
+    screens.Register<UILeaderboardController, UILeaderboardModel>();
+    screens.Register<UISpectatorController, UISpectatorModel>();
 }
 
 }  // namespace Mitosa::UI

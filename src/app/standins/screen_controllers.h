@@ -2,6 +2,14 @@
 // is all they need; a screen's own header takes the place of its line here when the screen is built.
 #pragma once
 
+#include "screens/battle/ui_battle.h"
+#include "screens/battle/ui_battle_markers.h"
+#include "screens/battle/ui_emoticons.h"
+#include "screens/battle/ui_game_controls.h"
+#include "screens/battle/ui_god_voice.h"
+#include "screens/battle/ui_leaderboard.h"
+#include "screens/battle/ui_ping_fps.h"
+#include "screens/battle/ui_spectator.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_screen_block.h"
 #include "screens/menu/ui_main_menu.h"
@@ -11,14 +19,6 @@
 
 namespace Mitosa::UI {
 
-class UIGodVoiceController;
-class UIPingFpsController;
-class UIBattleMarkersController;
-class UIGameControlsController;
-class UIEmoticonsController;
-class UIBattleController;
-class UILeaderboardController;
-class UISpectatorController;
 class UIChatController;
 class UIShopController;
 class UISettingsController;

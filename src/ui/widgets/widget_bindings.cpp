@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
 #include "ui/widgets/joystick_binding.h"
+#include "ui/widgets/pressed_on_screen_button.h"
 #include "ui/widgets/safe_area_binding.h"
 #include "ui/widgets/ui_properties.h"
 
@@ -131,6 +132,7 @@ void RegisterWidgetBindingTypes() {
     types.RegisterComponent<SetStringBinding>();
     types.RegisterComponent<SafeAreaBinding>();
     types.RegisterComponent<JoystickBinding>();
+    types.RegisterComponent<PressedOnScreenButton>();
 }
 
 }  // namespace Mitosa::UI

@@ -1,0 +1,275 @@
+// Draws the battle's screens offscreen over a real board of the local server, at three shapes of screen, in English
+// and in Russian, and leaves the pictures beside the other test output for a person to look at: the HUD in both
+// control layouts with friend markers at the edges, the team ring, the leave confirmation and the spectator. The
+// checks catch what a person would see at once: blocks that run into each other or off the screen.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/states/battle_states.h"
+#include "app/states/menu_states.h"
+#include "devserver/dev_server.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text_label_layout.h"
+#include "engine/desktop/atlas_loader.h"
+#include "engine/desktop/gl_renderer.h"
+#include "engine/desktop/png_file.h"
+#include "engine/desktop/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/render/screen.h"
+#include "engine/render/text/glyph_atlas.h"
+#include "engine/scene/world.h"
+#include "model/account/emoticon_model.h"
+#include "model/account/friends_model.h"
+#include "model/room/room_model.h"
+#include "screens/battle/ui_battle.h"
+#include "screens/battle/ui_leaderboard.h"
+#include "screens/dialogs/ui_confirmation.h"
+#include "screens/menu/ui_main_menu.h"
+#include "screens/menu/ui_main_menu_buttons.h"
+#include "screens_fixture.h"
+#include "storage/game_controls_storage.h"
+#include "storage/local_storage.h"
+#include "storage/settings_storage.h"
+#include "storage/system_info.h"
+#include "ui/manager/ui_canvas.h"
+
+namespace Mitosa::Screens::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using UI::UILeaderboardModel;
+
+struct Shape {
+    Vector2Int Size;
+    const char* Language;
+};
+
+std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
+    return fmt::format("{}_{}x{}", info.param.Language, info.param.Size.x, info.param.Size.y);
+}
+
+class HudPicturesTest : public ScreensTest, public testing::WithParamInterface<Shape> {
+protected:
+    ~HudPicturesTest() override {
+        _engine.reset();
+        _server.reset();
+    }
+
+    void SetUp() override {
+        const Shape shape = GetParam();
+        std::string error;
+        _video = DesktopVideo::Start(true, error);
+        ASSERT_TRUE(_video) << error;
+        _window = Window::Open("Battle", shape.Size, error);
+        ASSERT_TRUE(_window) << error;
+        _renderer = GlRenderer::Create(error);
+        ASSERT_TRUE(_renderer) << error;
+        Screen::Current().Report(_window->DrawableSize(), 1.0f);
+        std::optional<Atlas> atlas = LoadAtlas("Sprites", 2.0f, error);
+        ASSERT_TRUE(atlas) << error;
+        RenderWorld::Current().SetAtlas(std::move(*atlas));
+        GlyphAtlas::Current().PrebakeCommonScripts();
+        TextLabelLayout::Install();
+        Storage::SystemInfo::Current().Language = shape.Language;
+        _server = std::make_unique<DevServer::DevServer>(DevServer::ServerOptions{.Bots = 8});
+        _server->Start();
+        Launch(false, _server->ServerListUrl());
+    }
+
+    void TearDown() override {
+        _engine.reset();
+        _server.reset();
+        _renderer.reset();
+        _window.reset();
+    }
+
+    template <class Done>
+    bool RunUntil(Done done) {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < end) {
+            Frames(1);
+            if (done()) return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
+    Model::RoomModel& Room() { return *Root().RoomModel; }
+
+    /// Plays from the connected menu, with every other player of the room a friend and a few emoticons owned.
+    void Play() {
+        ASSERT_TRUE(RunUntil([&] { return States().CurrentState().Is<App::MainMenuState>(); }));
+        FillTheAccount();
+        EnterBattle();
+        for (const auto& [id, player] : Room().Players) {
+            if (id != Room().PlayerId.Value()) {
+                Shared<Model::FriendsModel>().Friends.Add(id, Model::FriendsModel::Entry{.ID = id});
+            }
+        }
+        World::Current().ForEachObject([](SceneObject& object) {
+            if (auto* camera = object.GetComponent<Camera>()) camera->Background = *Color::FromHex("#0B1E2A");
+        });
+        // The ranking, the rows and the markers settle.
+        Frames(80);
+    }
+
+    /// The bots may eat the small cell: then it plays again from the menu.
+    void EnterBattle() {
+        if (Screen<UI::UIBattleController>().State() == UIStateEnum::Opened) return;
+        ASSERT_TRUE(RunUntil([&] {
+            return States().CurrentState().Is<App::MainMenuState>() && States().CurrentState().IsReady &&
+                   Screen<UI::UIMainMenuButtonsController>().State() == UIStateEnum::Opened;
+        }));
+        ScreenModel<UI::UIMainMenuButtonsModel>().Play.Invoke();
+        ASSERT_TRUE(RunUntil([&] {
+            return States().CurrentState().Is<App::BattleState>() && States().CurrentState().IsReady &&
+                   Screen<UI::UIBattleController>().State() == UIStateEnum::Opened;
+        }));
+    }
+
+    void FillTheAccount() {
+        Shared<Storage::ILocalStorage>().Get<Storage::SettingsStorage>().NickName.SetValue("Nucleus");
+        Shared<Storage::ILocalStorage>().Get<Storage::SettingsStorage>().PingFps.SetValue(true);
+        auto& emoticons = Shared<Model::EmoticonModel>();
+        emoticons.UpdateEmoticon(Model::MassSkinEnum::Funny, 12);
+        emoticons.UpdateEmoticon(Model::MassSkinEnum::Sad, 3);
+        emoticons.UpdateEmoticon(Model::MassSkinEnum::Heart, 40);
+        emoticons.UpdateEmoticon(Model::MassSkinEnum::Hungry, 7);
+        // Every emoticon, in one picture: the picker must keep between the controls however many it holds.
+        if (GetParam().Size.x == 1024) {
+            for (const Model::MassSkinEnum skin : Model::EmoticonModel::OrderedEmoticons()) {
+                if (emoticons.GetEmoticonCount(skin) == 0) emoticons.UpdateEmoticon(skin, 1);
+            }
+        }
+    }
+
+    void Draw(std::string_view what) {
+        Frames(2);
+        const RenderWorld& world = RenderWorld::Current();
+        _renderer->UseAtlas(world.GetAtlas(), world.AtlasVersion());
+        _renderer->UseGlyphs(GlyphAtlas::Current());
+        _renderer->Draw(world.Frame());
+        const Shape shape = GetParam();
+        const Image frame = _renderer->ReadPixels(shape.Size.x, shape.Size.y);
+        const auto file = std::filesystem::path(testing::TempDir()) /
+                          fmt::format("mitosa-{}-{}-{}x{}.png", what, shape.Language, shape.Size.x, shape.Size.y);
+        std::string error;
+        EXPECT_TRUE(SavePng(frame, file, error)) << error;
+    }
+
+    static Rect OnScreen(SceneObject& object) {
+        const std::array<Vector3, 4> corners = object.GetComponent<RectTransform>()->WorldCorners();
+        Vector2 min(corners[0]), max(corners[0]);
+        for (const Vector3& corner : corners) {
+            min = glm::min(min, Vector2(corner));
+            max = glm::max(max, Vector2(corner));
+        }
+        return Rect::FromMinMax(min, max);
+    }
+    SceneObject* CanvasPart(std::string_view canvas, std::string_view path) {
+        SceneObject* found = nullptr;
+        World::Current().ForEachObject([&](SceneObject& object) {
+            if (!found && object.Name().ends_with(canvas) && object.GetComponent<UI::UICanvas>())
+                found = path == "." ? &object : object.Find(path);
+        });
+        EXPECT_NE(found, nullptr) << canvas << "/" << path;
+        return found;
+    }
+
+    /// The parts lie on the screen and none meets another.
+    void ExpectApart(std::initializer_list<std::pair<const char*, const char*>> parts) {
+        std::vector<std::pair<std::string, Rect>> placed;
+        for (const auto& [canvas, path] : parts) {
+            SceneObject* whole = CanvasPart(canvas, ".");
+            SceneObject* piece = CanvasPart(canvas, path);
+            if (!whole || !piece) continue;
+            const Rect screen = OnScreen(*whole);
+            const Rect part = OnScreen(*piece);
+            constexpr float kSlack = 0.01f;
+            EXPECT_TRUE(part.X >= screen.X - kSlack && part.Y >= screen.Y - kSlack &&
+                        part.Max().x <= screen.Max().x + kSlack && part.Max().y <= screen.Max().y + kSlack)
+                << path << " leaves the screen";
+            for (const auto& [other, rect] : placed) EXPECT_FALSE(rect.Overlaps(part)) << path << " meets " << other;
+            placed.emplace_back(std::string(canvas) + "/" + path, part);
+        }
+    }
+
+    std::unique_ptr<DevServer::DevServer> _server;
+    std::unique_ptr<DesktopVideo> _video;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<GlRenderer> _renderer;
+};
+
+TEST_P(HudPicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
+    Play();
+    // The add-friend capsule beside the second row.
+    auto& board = Screen<UI::UILeaderboardController>();
+    board.UpdateList();
+    auto& rows = ScreenModel<UILeaderboardModel>().FreeLeaders;
+    const int other = rows[0]->Player == Room().Player.Value() ? 1 : 0;
+    ASSERT_TRUE(rows[other]->Player);
+    Shared<Model::FriendsModel>().Friends.Remove(rows[other]->Player->Id);
+    board.UpdateList();
+    board.LeaderboardElementClick(*rows[other]);
+    EXPECT_TRUE(ScreenModel<UILeaderboardModel>().IsAddFriendVisible.Value());
+    Draw("hud");
+    ExpectApart({{"UIBattle", "Safe/Menu"},
+                 {"UIWalletHeader", "Safe/Coins"},
+                 {"UIWalletHeader", "Safe/Score"},
+                 {"UILeaderboard", "Safe/Zone"},
+                 {"UIEmoticons", "Safe/Bar"},
+                 {"UIGameControls", "Safe/JoystickLeft/Joystick/Circle"},
+                 {"UIGameControls", "Safe/JoystickLeft/OneButton/Split"},
+                 {"UIGameControls", "Safe/JoystickLeft/OneButton/Switch"}});
+
+    ExpectApart({{"UILeaderboard", "Safe/AddFriend"}, {"UIBattle", "Safe/Menu"}});
+    ScreenModel<UILeaderboardModel>().IsAddFriendVisible.SetValue(false);
+
+    auto& controls = Shared<Storage::ILocalStorage>().Get<Storage::GameControlsStorage>();
+    controls.SwapControls = true;
+    controls.ControlsV2 = true;
+    EnterBattle();
+    Draw("hud-swapped");
+    ExpectApart({{"UIEmoticons", "Safe/Bar"},
+                 {"UILeaderboard", "Safe/Zone"},
+                 {"UIGameControls", "Safe/JoystickRight/Joystick/Circle"},
+                 {"UIGameControls", "Safe/JoystickRight/TwoButtons/Split"},
+                 {"UIGameControls", "Safe/JoystickRight/TwoButtons/Feed"}});
+
+    // A team room: the ring in place of the rows.
+    // The local server's rooms keep everyone on one team: the ring shows shares as a team room's would be.
+    EnterBattle();
+    ScreenModel<UILeaderboardModel>().Mode.SetValue(static_cast<int>(UILeaderboardModel::ModeEnum::Team));
+    Frames(2);
+    Room().TeamMass = {5200, 3100, 4400};
+    Screen<UI::UILeaderboardController>().UpdateTeams();
+    Draw("hud-teams");
+    ScreenModel<UILeaderboardModel>().Mode.SetValue(static_cast<int>(UILeaderboardModel::ModeEnum::Normal));
+    EnterBattle();
+    ScreenModel<UI::UIBattleModel>().Menu.Invoke();
+    ASSERT_TRUE(Reach<UI::UIConfirmationController>(UIStateEnum::Opened));
+    Draw("hud-leave");
+    ScreenModel<UI::UIConfirmationModel>().Ok.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return States().CurrentState().Is<App::MainMenuState>(); }));
+
+    ASSERT_TRUE(States().Reset<App::SpectateState>());
+    ASSERT_TRUE(
+        RunUntil([&] { return States().CurrentState().Is<App::SpectateState>() && States().CurrentState().IsReady; }));
+    Frames(60);
+    Draw("hud-spectate");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HudPicturesTest,
+                         testing::Values(Shape{{1280, 720}, "en"}, Shape{{1024, 768}, "en"}, Shape{{2560, 1080}, "en"},
+                                         Shape{{1280, 720}, "ru"}, Shape{{1024, 768}, "ru"}, Shape{{2560, 1080}, "ru"}),
+                         ShapeName);
+
+}  // namespace
+}  // namespace Mitosa::Screens::Testing
