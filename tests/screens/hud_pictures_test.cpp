@@ -16,10 +16,7 @@
 #include "devserver/dev_server.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text_label_layout.h"
-#include "engine/desktop/atlas_loader.h"
-#include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/png_file.h"
-#include "engine/desktop/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
@@ -38,6 +35,7 @@
 #include "storage/local_storage.h"
 #include "storage/settings_storage.h"
 #include "storage/system_info.h"
+#include "support/offscreen_picture.h"
 #include "ui/manager/ui_canvas.h"
 
 namespace Mitosa::Screens::Testing {
@@ -65,18 +63,7 @@ protected:
     void SetUp() override {
         const Shape shape = GetParam();
         std::string error;
-        _video = DesktopVideo::Start(true, error);
-        ASSERT_TRUE(_video) << error;
-        _window = Window::Open("Battle", shape.Size, error);
-        ASSERT_TRUE(_window) << error;
-        _renderer = GlRenderer::Create(error);
-        ASSERT_TRUE(_renderer) << error;
-        Screen::Current().Report(_window->DrawableSize(), 1.0f);
-        std::optional<Atlas> atlas = LoadAtlas("Sprites", 2.0f, error);
-        ASSERT_TRUE(atlas) << error;
-        RenderWorld::Current().SetAtlas(std::move(*atlas));
-        GlyphAtlas::Current().PrebakeCommonScripts();
-        TextLabelLayout::Install();
+        ASSERT_TRUE(_offscreen.Open("Battle", shape.Size, error)) << error;
         Storage::SystemInfo::Current().Language = shape.Language;
         _server = std::make_unique<DevServer::DevServer>(DevServer::ServerOptions{.Bots = 8});
         _server->Start();
@@ -86,8 +73,7 @@ protected:
     void TearDown() override {
         _engine.reset();
         _server.reset();
-        _renderer.reset();
-        _window.reset();
+        _offscreen.Close();
     }
 
     template <class Done>
@@ -152,12 +138,8 @@ protected:
 
     void Draw(std::string_view what) {
         Frames(2);
-        const RenderWorld& world = RenderWorld::Current();
-        _renderer->UseAtlas(world.GetAtlas(), world.AtlasVersion());
-        _renderer->UseGlyphs(GlyphAtlas::Current());
-        _renderer->Draw(world.Frame());
         const Shape shape = GetParam();
-        const Image frame = _renderer->ReadPixels(shape.Size.x, shape.Size.y);
+        const Image frame = _offscreen.Draw();
         const auto file = std::filesystem::path(testing::TempDir()) /
                           fmt::format("mitosa-{}-{}-{}x{}.png", what, shape.Language, shape.Size.x, shape.Size.y);
         std::string error;
@@ -202,9 +184,7 @@ protected:
     }
 
     std::unique_ptr<DevServer::DevServer> _server;
-    std::unique_ptr<DesktopVideo> _video;
-    std::unique_ptr<Window> _window;
-    std::unique_ptr<GlRenderer> _renderer;
+    ::Mitosa::Testing::OffscreenPicture _offscreen;
 };
 
 TEST_P(HudPicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {

@@ -11,10 +11,7 @@
 #include "app/states/popup_states.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text_label_layout.h"
-#include "engine/desktop/atlas_loader.h"
-#include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/png_file.h"
-#include "engine/desktop/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
@@ -32,6 +29,7 @@
 #include "storage/local_storage.h"
 #include "storage/settings_storage.h"
 #include "storage/system_info.h"
+#include "support/offscreen_picture.h"
 #include "ui/manager/ui_canvas.h"
 
 namespace Mitosa::Screens::Testing {
@@ -51,18 +49,7 @@ protected:
     void SetUp() override {
         const Shape shape = GetParam();
         std::string error;
-        _video = DesktopVideo::Start(true, error);
-        ASSERT_TRUE(_video) << error;
-        _window = Window::Open("Menu", shape.Size, error);
-        ASSERT_TRUE(_window) << error;
-        _renderer = GlRenderer::Create(error);
-        ASSERT_TRUE(_renderer) << error;
-        Screen::Current().Report(_window->DrawableSize(), 1.0f);
-        std::optional<Atlas> atlas = LoadAtlas("Sprites", 2.0f, error);
-        ASSERT_TRUE(atlas) << error;
-        RenderWorld::Current().SetAtlas(std::move(*atlas));
-        GlyphAtlas::Current().PrebakeCommonScripts();
-        TextLabelLayout::Install();
+        ASSERT_TRUE(_offscreen.Open("Menu", shape.Size, error)) << error;
         Storage::SystemInfo::Current().Language = shape.Language;
         LaunchToQuietMenu();
         World::Current().ForEachObject([](SceneObject& object) {
@@ -72,8 +59,7 @@ protected:
 
     void TearDown() override {
         _engine.reset();
-        _renderer.reset();
-        _window.reset();
+        _offscreen.Close();
     }
 
     /// A connected look: rooms of three types, a name, a level on its way and a balance.
@@ -106,12 +92,8 @@ protected:
 
     void Draw(std::string_view what) {
         Frames(2);
-        const RenderWorld& world = RenderWorld::Current();
-        _renderer->UseAtlas(world.GetAtlas(), world.AtlasVersion());
-        _renderer->UseGlyphs(GlyphAtlas::Current());
-        _renderer->Draw(world.Frame());
         const Shape shape = GetParam();
-        _frame = _renderer->ReadPixels(shape.Size.x, shape.Size.y);
+        _frame = _offscreen.Draw();
         const auto file = std::filesystem::path(testing::TempDir()) /
                           fmt::format("mitosa-{}-{}-{}x{}.png", what, shape.Language, shape.Size.x, shape.Size.y);
         std::string error;
@@ -148,9 +130,7 @@ protected:
         return drawn;
     }
 
-    std::unique_ptr<DesktopVideo> _video;
-    std::unique_ptr<Window> _window;
-    std::unique_ptr<GlRenderer> _renderer;
+    ::Mitosa::Testing::OffscreenPicture _offscreen;
     Image _frame;
 };
 
