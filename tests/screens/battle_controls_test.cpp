@@ -1,6 +1,8 @@
 // The game controls, the emoticon picker, the leaderboard and the spectator overlay inside the whole client.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -157,8 +159,19 @@ protected:
     UILeaderboardModel& Board() { return ScreenModel<UILeaderboardModel>(); }
     UILeaderboardController& Controller() { return Screen<UILeaderboardController>(); }
 
-    /// Ranks the room's players by mass, heaviest first, as the board's pass does.
+    /// Gives the players their masses again and ranks them, heaviest first, as the board's pass does.
     void Rank() {
+        for (const auto& [id, player] : Room().Players) {
+            if (const auto kept = Weights.find(id); kept != Weights.end()) player->Mass = kept->second;
+        }
+        Sort();
+    }
+    /// Refreshes the rows from that ranking.
+    void Refresh() {
+        Rank();
+        Controller().UpdateList();
+    }
+    void Sort() {
         auto& sorted = Room().PlayersSortedByMass;
         sorted.clear();
         for (const auto& [id, player] : Room().Players) sorted.push_back(player);
@@ -180,10 +193,10 @@ TEST_F(LeaderboardTest, EightRowsHoldTheHeaviestAndTheLocalPlayerLast) {
     AddPlayer(1, "Proteus", 4100);
     AddPlayer(2, "Zygote", 201);
     EnterBattle();
-    Room().Player.Value()->Mass = 200;
+    Weights[kMe] = 200;
     Rank();
     ASSERT_TRUE(Reach<UILeaderboardController>(UIStateEnum::Opened));
-    Controller().UpdateList();
+    Refresh();
     const auto name = [](const char* n) { return "<noparse>" + std::string(n) + "</noparse>"; };
     EXPECT_EQ(Names(), (std::vector<std::string>{name("Proteus") + " - 4.1K", name("Zygote") + " - 201",
                                                  name("Nucleus"), "-", "-", "-", "-", "-"}))
@@ -196,7 +209,7 @@ TEST_F(LeaderboardTest, EightRowsHoldTheHeaviestAndTheLocalPlayerLast) {
     for (int id = 20; id < 29; ++id) AddPlayer(id, "p" + std::to_string(id), 1000 + id);
     Shared<Model::FriendsModel>().Friends.Add(28, Model::FriendsModel::Entry{.ID = 28});
     Rank();
-    Controller().UpdateList();
+    Refresh();
     EXPECT_EQ(Board().FreeLeaders[7]->Player, Room().Player.Value());
     EXPECT_EQ(Board().FreeLeaders[6]->Player->Id, 23);
     EXPECT_EQ(Board().FreeLeaders[1]->ElementColor.Value(), 2) << "a friend";
@@ -281,7 +294,7 @@ TEST_F(LeaderboardTest, ATappedRowOffersTheFriendshipForThreeSeconds) {
     EnterBattle();
     Rank();
     ASSERT_TRUE(Reach<UILeaderboardController>(UIStateEnum::Opened));
-    Controller().UpdateList();
+    Refresh();
     auto& rows = Board().FreeLeaders;
 
     Controller().LeaderboardElementClick(*rows[2]);
@@ -324,7 +337,7 @@ TEST_F(LeaderboardTest, TheOfferedPlayerWhoLeftIsNotAsked) {
     EnterBattle();
     Rank();
     ASSERT_TRUE(Reach<UILeaderboardController>(UIStateEnum::Opened));
-    Controller().UpdateList();
+    Refresh();
     Controller().LeaderboardElementClick(*Board().FreeLeaders[0]);
     Room().Players.Remove(1);
     Rank();

@@ -2,6 +2,8 @@
 // as the server would announce them, and the own one starts the battle.
 #pragma once
 
+#include <map>
+
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -69,6 +71,7 @@ protected:
         packet.level = static_cast<std::int16_t>(level);
         auto player = std::make_shared<Model::Player>(packet);
         player->Mass = mass;
+        Weights[id] = mass;
         Room().Players.Add(id, player);
         return player;
     }
@@ -82,6 +85,9 @@ protected:
     }
 
     SentPackets* Network = nullptr;
+    /// The masses the players were given. The board's own ranking pass, which runs on a timer, weighs players by
+    /// their cells, and these players have none: a test that needs their masses puts these back.
+    std::map<std::int32_t, std::int64_t> Weights;
 };
 
 }  // namespace Mitosa::Screens::Testing
