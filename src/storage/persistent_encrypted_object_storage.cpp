@@ -230,10 +230,14 @@ void PersistentEncryptedObjectStorage::Flush() {
     const Path temp = GetTempStorageFullPath();
     const std::string_view content(reinterpret_cast<const char*>(bytes.Bytes.data()), bytes.Bytes.size());
     if (IoStatus written = WriteFileAtomically(_files, path, content, temp); !written) {
-        Log::Error("Unable to write storage to file. Paths: {} -> {}\n{}", PathText(temp), PathText(path),
-                   written.Error);
+        // The flush loop tries again every few seconds: a full or read-only folder is reported once, not each time.
+        if (!std::exchange(_writeFailureLogged, true)) {
+            Log::Error("Unable to write storage to file. Paths: {} -> {}\n{}", PathText(temp), PathText(path),
+                       written.Error);
+        }
         return;
     }
+    if (std::exchange(_writeFailureLogged, false)) Log::Info("The store is written to {} again", PathText(path));
     {
         const std::lock_guard lock(_shared->Lock);
         if (_shared->Catalog && _shared->Changes == changes) _shared->Catalog->IsDirty = false;
@@ -283,6 +287,7 @@ void PersistentEncryptedObjectStorage::Dispose() {
     _shared = std::make_shared<Shared>();
     _keepFileOnDisk = false;
     _keepFailureLogged = false;
+    _writeFailureLogged = false;
 }
 
 }  // namespace Mitosa::Storage

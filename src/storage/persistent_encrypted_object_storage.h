@@ -95,6 +95,8 @@ private:
     /// The file on disk holds what could not be read: it must be kept before the next flush replaces it.
     bool _keepFileOnDisk = false;
     bool _keepFailureLogged = false;
+    /// Whether the failure of the last flush was logged; repeated failures are not.
+    bool _writeFailureLogged = false;
     bool _daemonsRunning = false;
     Task<> _flushLoop;
     Task<> _playTimeLoop;

@@ -290,6 +290,35 @@ TEST_F(StoreTest, AFailureAtAnyStepOfAFlushKeepsTheOldOrTheNewCatalogAndTheFlush
     }
 }
 
+TEST_F(StoreTest, AFolderThatStaysUnwritableIsReportedOnceUntilAFlushGoesThroughAgain) {
+    Mitosa::Testing::ExpectLog("Unable to write storage to file");
+    auto store = NewStore();
+    Record record;
+    _files.FailAlways(FileStep::Open);  // a full or read-only folder
+    for (int score = 1; score <= 4; ++score) {
+        record.Score = score;
+        ASSERT_EQ(Write(*store, record), WriteResultEnum::Success);
+        Frame(3);
+        EXPECT_TRUE(store->Catalog()->IsDirty);
+    }
+    EXPECT_GE(_files.Calls(FileStep::Open), 4);
+    EXPECT_EQ(Mitosa::Testing::CountLogged("Unable to write storage to file"), 1);
+
+    _files.FailAlways(FileStep::Open, false);  // room again: the next tick writes, and says so
+    Frame(3);
+    EXPECT_FALSE(store->Catalog()->IsDirty);
+    EXPECT_EQ(Mitosa::Testing::CountLogged("is written to"), 1);
+    const std::unique_ptr<Record> onDisk = ReadBack();
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->Score.Value(), 4);
+
+    record.Score = 5;
+    ASSERT_EQ(Write(*store, record), WriteResultEnum::Success);
+    _files.FailStep(FileStep::Open);
+    Frame(3);
+    EXPECT_EQ(Mitosa::Testing::CountLogged("Unable to write storage to file"), 2);
+}
+
 TEST_F(StoreTest, TheVectorCatalogReadsWithTheStoresPassPhrase) {
     _temp.Write("data",
                 std::string(Mitosa::Testing::ReadWholeFile(Mitosa::Testing::TestFile("storage/vectors/catalog.bin"))));

@@ -50,7 +50,7 @@ void FaultyFileSystem::FailStep(FileStep step, int skip) {
 
 bool FaultyFileSystem::Fails(FileStep step) {
     const auto index = static_cast<std::size_t>(step);
-    const bool fails = _calls[index] == _failAt[index];
+    const bool fails = _always[index] || _calls[index] == _failAt[index];
     ++_calls[index];
     if (fails) _failAt[index] = kNever;
     return fails;

@@ -19,6 +19,8 @@ public:
 
     /// The step fails once, after `skip` calls of it have gone through.
     void FailStep(FileStep step, int skip = 0);
+    /// Every call of the step fails while `on`, as on a full or read-only disk.
+    void FailAlways(FileStep step, bool on = true) { _always[static_cast<std::size_t>(step)] = on; }
     /// How many times the step was called, failed ones included.
     int Calls(FileStep step) const { return _calls[static_cast<std::size_t>(step)]; }
 
@@ -40,6 +42,7 @@ private:
 
     IFileSystem& _inner;
     std::array<int, kSteps> _calls{};
+    std::array<bool, kSteps> _always{};
     std::array<int, kSteps> _failAt = [] {
         std::array<int, kSteps> never{};
         never.fill(kNever);
