@@ -140,6 +140,7 @@ int Run(const DesktopOptions& options, const std::function<void()>& buildScene) 
     if (options.Headless) {
         Screen::Current().Report(options.Size, 1.0f);
         RenderWorld::Current().SetHeadless(true);
+        GlyphAtlas::Current().SetMeasureOnly(true);
     } else if (!(display = OpenDisplay(options))) {
         return ExitCodes::CannotRun;
     }

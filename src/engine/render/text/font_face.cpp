@@ -69,4 +69,18 @@ std::optional<SdfBitmap> FontFace::BakeSdf(int glyph, float pixelsPerEm, int pad
     return bitmap;
 }
 
+std::optional<SdfBitmap> FontFace::MeasureSdf(int glyph, float pixelsPerEm, int padding) const {
+    // The same box as the distance field's: the outline's pixels, widened by the padding on every side.
+    const float scale = _emScale * pixelsPerEm;
+    if (scale == 0.0f) return std::nullopt;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(_info.get(), glyph, scale, scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    if (x0 == x1 || y0 == y1) return std::nullopt;
+    SdfBitmap box;
+    box.Width = x1 - x0 + 2 * padding;
+    box.Height = y1 - y0 + 2 * padding;
+    box.Offset = {x0 - padding, y0 - padding};
+    return box;
+}
+
 }  // namespace Mitosa

@@ -47,6 +47,8 @@ public:
     /// The glyph's field at `pixelsPerEm`, reaching `padding` pixels beyond its outline; nothing for a glyph with
     /// no outline, such as a space.
     std::optional<SdfBitmap> BakeSdf(int glyph, float pixelsPerEm, int padding) const;
+    /// The box that `BakeSdf` gives the same glyph, without its pixels: what laying text out needs.
+    std::optional<SdfBitmap> MeasureSdf(int glyph, float pixelsPerEm, int padding) const;
 
 private:
     FontFace() = default;

@@ -71,6 +71,7 @@ void GlyphAtlas::Touch(std::uint32_t pages) {
 
 const GlyphPlace* GlyphAtlas::Find(GlyphKey key) {
     if (const auto found = _places.find(key); found != _places.end()) return &found->second;
+    if (_measureOnly) return Bake(key);
     const std::int64_t frame = CurrentFrame();
     if (frame != _budgetFrame) {
         _budgetFrame = frame;
@@ -93,16 +94,26 @@ void GlyphAtlas::Prebake(std::span<const std::pair<char32_t, char32_t>> ranges) 
 }
 
 void GlyphAtlas::PrebakeCommonScripts() {
-    Prebake(kCommonScripts);
+    if (!_measureOnly) Prebake(kCommonScripts);
 }
 
 const GlyphPlace* GlyphAtlas::Bake(GlyphKey key) {
     const FontLibrary& fonts = FontLibrary::Current();
     if (key.Face >= fonts.FaceCount()) return nullptr;
-    const std::optional<SdfBitmap> field = fonts.Face(key.Face).BakeSdf(key.Glyph, kPixelsPerEm, kPadding);
+    const FontFace& face = fonts.Face(key.Face);
+    const std::optional<SdfBitmap> field = _measureOnly ? face.MeasureSdf(key.Glyph, kPixelsPerEm, kPadding)
+                                                        : face.BakeSdf(key.Glyph, kPixelsPerEm, kPadding);
     GlyphPlace place;
     if (!field || field->Width <= 0 || field->Height <= 0) {
         place.Empty = true;
+        return &_places.emplace(key, place).first->second;
+    }
+    const auto plane = [&field] {
+        return Rect{field->Offset.x / kPixelsPerEm, -(field->Offset.y + field->Height) / kPixelsPerEm,
+                    field->Width / kPixelsPerEm, field->Height / kPixelsPerEm};
+    };
+    if (_measureOnly) {
+        place.Plane = plane();
         return &_places.emplace(key, place).first->second;
     }
     int page = 0;
@@ -116,8 +127,7 @@ const GlyphPlace* GlyphAtlas::Bake(GlyphKey key) {
     ++target.Version;
     target.LastUsed = CurrentFrame();
     place.Page = static_cast<std::uint8_t>(page);
-    place.Plane = {field->Offset.x / kPixelsPerEm, -(field->Offset.y + field->Height) / kPixelsPerEm,
-                   field->Width / kPixelsPerEm, field->Height / kPixelsPerEm};
+    place.Plane = plane();
     const float side = float(_pageSide);
     place.Uv = {float(at.x) / side, float(at.y) / side, float(field->Width) / side, float(field->Height) / side};
     return &_places.emplace(key, place).first->second;

@@ -57,6 +57,10 @@ public:
     void Prebake(std::span<const std::pair<char32_t, char32_t>> ranges);
     /// Latin with its accented letters, and Cyrillic.
     void PrebakeCommonScripts();
+    /// A run that never draws lays text out all the same: glyphs are then measured, not baked, take no page and
+    /// no frame budget, and common scripts are not baked ahead.
+    void SetMeasureOnly(bool measureOnly) { _measureOnly = measureOnly; }
+    bool IsMeasureOnly() const { return _measureOnly; }
     /// Marks pages as used this frame (bit i for page i), so that they are cleared last.
     void Touch(std::uint32_t pages);
 
@@ -90,6 +94,7 @@ private:
     std::uint32_t _generation = 1;
     std::int64_t _budgetFrame = -1;
     int _bakedThisFrame = 0;
+    bool _measureOnly = false;
 };
 
 }  // namespace Mitosa

@@ -100,6 +100,41 @@ TEST_F(TextRendererTest, BakesNewGlyphsWithinAFrameBudgetAndShowsThemAllSoon) {
     EXPECT_EQ(GlyphVertices(), 64u * 4);
 }
 
+TEST_F(TextRendererTest, AMeasuringAtlasPlacesGlyphsAsABakingOneDoesWithoutPagesOrBudget) {
+    GlyphAtlas baking;
+    GlyphAtlas measuring;
+    measuring.SetMeasureOnly(true);
+    for (const char32_t character : U"Ag ,.Жщ€@") {
+        if (character == 0) break;
+        SCOPED_TRACE(static_cast<std::uint32_t>(character));
+        for (const FontStyle style : {FontStyle::Regular, FontStyle::Bold}) {
+            const std::optional<GlyphChoice> choice = FontLibrary::Current().Resolve(character, style);
+            ASSERT_TRUE(choice);
+            const GlyphKey key{choice->Face, choice->Glyph};
+            const GlyphPlace* baked = baking.Find(key);
+            const GlyphPlace* measured = measuring.Find(key);
+            ASSERT_TRUE(baked && measured);
+            EXPECT_EQ(measured->Empty, baked->Empty);
+            EXPECT_EQ(measured->Plane, baked->Plane);
+        }
+    }
+    EXPECT_EQ(measuring.PageCount(), 0);
+    EXPECT_GT(baking.PageCount(), 0);
+
+    // A headless run lays a whole new alphabet out in its first frame.
+    Services::Provide(std::make_unique<GlyphAtlas>());
+    GlyphAtlas::Current().SetMeasureOnly(true);
+    MakeCamera();
+    std::string text;
+    for (char32_t code = U'А'; code <= U'я'; ++code) {
+        text += static_cast<char>(0xC0 | (code >> 6));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    TextRenderer& alphabet = MakeName(text);
+    Frame();
+    EXPECT_TRUE(alphabet.Layout().Complete());
+}
+
 TEST_F(TextRendererTest, AFullAtlasClearsThePageUsedLongestAgoAndTextLooksItsGlyphsUpAgain) {
     Services::Provide(std::make_unique<GlyphAtlas>(128, 2));
     GlyphAtlas& atlas = GlyphAtlas::Current();
