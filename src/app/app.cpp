@@ -10,7 +10,7 @@ namespace Mitosa::App {
 void App::Start() {
     _root = Core::MakeNode<RootNode>(Ctx, std::move(ScreenManagerOverride));
     Publish(*_root->NetworkModel, *_root->RoomModel, _root->Storage);
-    if (BeforeTree) BeforeTree(*_root);
+    _root->BeforeConstruct = std::move(BeforeTree);
     if (LoadingProgress) LoadingProgress->SetValueWithoutNotify(0.0f);
     _startUp = StartUp();
 }

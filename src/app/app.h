@@ -25,8 +25,7 @@ public:
     Handle<Slider> LoadingProgress;
     /// Taken by the root in place of the real screen manager when set before the start, as a test does.
     std::unique_ptr<Core::FacadeNode<Core::IUIManager>> ScreenManagerOverride;
-    /// Called with the root before its tree is constructed, when set before the start. A service registered in
-    /// the root's container there is found before the tree's own, as a test's stand-in for a platform service is.
+    /// Handed to the root as its `BeforeConstruct`, when set before the start.
     std::function<void(RootNode&)> BeforeTree;
 
     RootNode* Root() const { return _root.get(); }
