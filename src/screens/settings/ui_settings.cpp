@@ -142,11 +142,9 @@ void UISettingsController::BindLanguages() {
     Model->Languages.OnSelectionChanged.Subscribe([](const LanguageDropdownElementData* selected) {
         if (selected) LocalizationService::SetLocale(selected->Code, nullptr);
     });
-    // The choice is stored, so that the next start begins in it; the list marks it again.
-    _languageChanged = LocalizationService::OnLanguageChanged().Subscribe([this](const std::string& code) {
-        _settings->Locale.SetValue(code);
-        RebuildLanguages();
-    });
+    // The settings record stores the choice itself; the list marks it again.
+    _languageChanged =
+        LocalizationService::OnLanguageChanged().Subscribe([this](const std::string&) { RebuildLanguages(); });
 }
 
 void UISettingsController::RebuildLanguages() {
