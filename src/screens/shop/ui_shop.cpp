@@ -249,7 +249,8 @@ void UIShopController::ConfigureBoosts(Rx::CompositeDisposable& disposables) {
                 row->Description.SetValue(CommonKeys::Boost_ShowMass().Localized());
                 break;
         }
-        // The row's own commands hold it weakly, so that the row and its commands do not keep each other.
+        // The row's commands and its ticker hold the boost's type and price, and the row only weakly: the row and
+        // what it runs never keep each other.
         const std::weak_ptr<BoostData> weak = row;
         row->HardBuy.Subscribe([this, type] { ClickPremiumBoost(type); }).AddTo(disposables);
         row->SoftBuy.Subscribe([this, type] { ClickSoftBoost(type); }).AddTo(disposables);
