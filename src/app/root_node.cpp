@@ -33,6 +33,7 @@ RootNode::RootNode(Model::AppContext context, std::unique_ptr<Core::FacadeNode<C
 RootNode::~RootNode() = default;
 
 void RootNode::OnConstruct() {
+    if (BeforeConstruct) BeforeConstruct(*this);
     _camera = std::make_unique<Model::CameraModel>();
     _camera->BattleCamera = _appContext.WorldCamera;
     _camera->UICamera = _appContext.UICamera;

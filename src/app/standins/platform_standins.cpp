@@ -17,6 +17,10 @@ void InAppNode::BuyUnlimitedSkins(Callback callback) {
     if (callback) callback(Model::PurchaseResult::Fail);
 }
 
+void AdsNode::ShowAds(Callback callback) {
+    if (callback) callback(false);
+}
+
 AnalyticsManager& AnalyticsManager::Instance() {
     return Services::Get<AnalyticsManager>();
 }

@@ -18,6 +18,7 @@ namespace Mitosa::Platform {
 class SocialNode final : public Core::FacadeNode<Model::ISocial>, public Model::ISocial, public Model::IAchievements {
 public:
     Model::IAchievements& Achievements() override { return *this; }
+    Model::IAccountController* GetController(Net::SocialTypeEnum /*network*/) override { return nullptr; }
     bool IsSocialEnabled(Net::SocialTypeEnum /*network*/) const override { return false; }
     void CommitScore(int /*hiScore*/) override {}
 
@@ -44,7 +45,12 @@ protected:
     REFLECT_INJECTABLE(InAppNode, (Core::FacadeNode<Model::IInApp>, Model::IInApp), (), (), ())
 };
 
+/// No video is ever loaded; a request is answered at once as not watched.
 class AdsNode final : public Core::FacadeNode<Model::IAds>, public Model::IAds {
+public:
+    bool Available() const override { return false; }
+    void ShowAds(Callback callback) override;
+
 protected:
     void OnConstruct() override;
     REFLECT_INJECTABLE(AdsNode, (Core::FacadeNode<Model::IAds>, Model::IAds), (), (), ())
