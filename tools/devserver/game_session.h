@@ -50,6 +50,11 @@ protected:
 private:
     void Handle(const ClientRequest& request);
     void LogIn(const LoginRequest& login);
+    /// The shop's requests; each answer carries the new profile.
+    void Buy(const BuyRequest& buy);
+    void SyncInApp(const SyncInAppRequest& sync);
+    /// The start mass's factor for the next entry into play: an extra-mass boost is used up by it.
+    float TakeStartMassFactor();
     void WriteNext();
 
     boost::asio::any_io_executor _executor;
