@@ -39,7 +39,7 @@ ProfileCard Account::Profile() const {
             .Smiles = Goods.Smiles,
             .SkinsUnlocked = Goods.SkinsUnlocked,
             .Skins = Goods.Skins,
-            .Boosts = Goods.Boosts};
+            .Boosts = Shop::BoostSecondsLeft(Goods)};
 }
 
 Account& AccountBook::LogIn(const std::string& credential) {

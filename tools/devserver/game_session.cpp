@@ -101,7 +101,7 @@ void GameSession::Handle(const ClientRequest& request) {
     if (const auto* play = std::get_if<PlayRequest>(&request)) {
         _account->LastName = play->Name;
         _account->SelectedSkin = play->Skin;
-        _room->Play(_playerId, *play, static_cast<std::int16_t>(_account->Level), TakeStartMassFactor());
+        _room->Play(_playerId, *play, static_cast<std::int16_t>(_account->Level), StartMassFactor());
         Log::Info("Player {} plays as \"{}\" in room {}", _playerId, play->Name, _room->Settings().Id);
     } else if (const auto* move = std::get_if<MoveRequest>(&request)) {
         _room->Steer(_playerId, move->Target, move->Speed);

@@ -53,8 +53,8 @@ private:
     /// The shop's requests; each answer carries the new profile.
     void Buy(const BuyRequest& buy);
     void SyncInApp(const SyncInAppRequest& sync);
-    /// The start mass's factor for the next entry into play: an extra-mass boost is used up by it.
-    float TakeStartMassFactor();
+    /// The start mass's factor for entering play now: doubled while an extra-mass boost works.
+    float StartMassFactor() const;
     void WriteNext();
 
     boost::asio::any_io_executor _executor;

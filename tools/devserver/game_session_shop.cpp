@@ -30,13 +30,9 @@ void GameSession::SyncInApp(const SyncInAppRequest& sync) {
     Send(ServerPackets::MyPlayerInfo(_account->Profile()));
 }
 
-float GameSession::TakeStartMassFactor() {
+float GameSession::StartMassFactor() const {
     if (!_account) return 1.0f;
-    std::int32_t& boosts = _account->Goods.Boosts[Shop::kExtraMassBoost];
-    if (boosts <= 0) return 1.0f;
-    --boosts;
-    Send(ServerPackets::MyPlayerInfo(_account->Profile()));
-    return Shop::kExtraMassFactor;
+    return Shop::BoostSecondsLeft(_account->Goods)[Shop::kExtraMassBoost] > 0 ? Shop::kExtraMassFactor : 1.0f;
 }
 
 }  // namespace Mitosa::DevServer

@@ -11,13 +11,14 @@ namespace Mitosa::DevServer::Shop {
 namespace {
 
 constexpr std::int32_t kWeek = 7 * 24 * 3600;
+constexpr std::int32_t kHour = 3600;
 constexpr std::int32_t kSmallPack = 1;
 constexpr std::int32_t kMediumPack = 2;
 
 const std::vector<Offer>& Offers() {
     static const std::vector<Offer> offers{
-        {OfferGroup::CoinsVideo, 0, 0, 50, 0},      {OfferGroup::Boost, 0, 300, 1, 0},
-        {OfferGroup::Boost, 1, 300, 1, 0},          {OfferGroup::Boost, 2, 200, 1, 0},
+        {OfferGroup::CoinsVideo, 0, 0, 50, 0},      {OfferGroup::Boost, 0, 300, 0, kHour},
+        {OfferGroup::Boost, 1, 300, 0, kHour},      {OfferGroup::Boost, 2, 200, 0, kHour},
         {OfferGroup::Smile, 1, 100, 10, 0},         {OfferGroup::Smile, 2, 100, 10, 0},
         {OfferGroup::Smile, 9, 150, 10, 0},         {OfferGroup::Smile, 12, 150, 10, 0},
         {OfferGroup::Skin, 1, 500, 0, kWeek},       {OfferGroup::Skin, 2, 500, 0, kWeek},
@@ -69,9 +70,12 @@ void Grant(std::int32_t& coins, Belongings& belongings, const Offer& offer) {
         case OfferGroup::Coins:
             coins += offer.Amount;
             break;
-        case OfferGroup::Boost:
-            belongings.Boosts[static_cast<std::size_t>(offer.ItemId)] += offer.Amount;
+        case OfferGroup::Boost: {
+            // A boost bought while it works runs on for as long again.
+            auto& end = belongings.BoostEnds[static_cast<std::size_t>(offer.ItemId)];
+            end = std::max(end, std::chrono::steady_clock::now()) + std::chrono::seconds(offer.Time);
             break;
+        }
         case OfferGroup::Smile: {
             std::int16_t& uses = belongings.Smiles[static_cast<std::int16_t>(offer.ItemId)];
             uses = static_cast<std::int16_t>(std::min<std::int32_t>(uses + offer.Amount, INT16_MAX));
@@ -89,6 +93,16 @@ std::string TextMember(const Json& object, const char* name) {
 }
 
 }  // namespace
+
+std::array<std::int32_t, 3> BoostSecondsLeft(const Belongings& belongings) {
+    std::array<std::int32_t, 3> left{};
+    const auto now = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(belongings.BoostEnds[i] - now).count();
+        left[i] = static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, INT32_MAX));
+    }
+    return left;
+}
 
 std::string CatalogueJson() {
     Json catalogue = Json::object();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -21,8 +22,8 @@ struct Belongings {
     /// Skin to seconds for which it stays unlocked.
     std::map<std::int16_t, std::int32_t> Skins;
     bool SkinsUnlocked = false;
-    /// By boost type: extra mass, union, show mass.
-    std::array<std::int32_t, 3> Boosts{};
+    /// By boost type (extra mass, union, show mass): when it stops working.
+    std::array<std::chrono::steady_clock::time_point, 3> BoostEnds{};
     std::int32_t VideosLeft = 3;
     /// The store orders already granted, so that a receipt sent again grants nothing more.
     std::set<std::string> GrantedOrders;
@@ -32,17 +33,20 @@ struct Offer {
     OfferGroup Group = OfferGroup::Coins;
     std::int32_t ItemId = 0;
     std::int32_t Price = 0;
-    /// Coins, uses or boosts given; for a skin, nothing.
+    /// Coins or emoticon uses given.
     std::int32_t Amount = 0;
-    /// For a skin, the seconds it stays unlocked.
+    /// For a skin or a boost, the seconds it works.
     std::int32_t Time = 0;
 };
 
 namespace Shop {
 
-/// A player who enters play with an extra-mass boost starts this many times as heavy.
+/// A player who enters play while an extra-mass boost works starts this many times as heavy.
 inline constexpr float kExtraMassFactor = 2.0f;
-inline constexpr std::int32_t kExtraMassBoost = 0;
+inline constexpr std::size_t kExtraMassBoost = 0;
+
+/// Whole seconds for which each boost still works, as the profile carries them.
+std::array<std::int32_t, 3> BoostSecondsLeft(const Belongings& belongings);
 
 /// The catalogue as the client reads it: groups of numbered offers.
 std::string CatalogueJson();

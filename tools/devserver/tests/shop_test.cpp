@@ -103,12 +103,13 @@ TEST_F(ShopTest, CoinsBuyEmoticonsSkinsAndBoostsUntilTheyRunOut) {
     }
 }
 
-TEST_F(ShopTest, AnExtraMassBoostIsUsedUpByTheNextEntryIntoPlayWhichStartsHeavier) {
+TEST_F(ShopTest, WhileAnExtraMassBoostWorksThePlayerEntersPlayHeavier) {
     LogIn();
     _client->Send(Net::RequestBuy(Net::BoostTypeEnum::ExtraMass));
-    EXPECT_EQ(Profile()->ExtraMassBoostLeft, 1);
+    const auto profile = Profile();
+    EXPECT_GT(profile->ExtraMassBoostLeft, 3500);
+    EXPECT_EQ(profile->UnionBoostLeft, 0);
     _client->Send(Net::RequestPlay("Heavy", Net::PlayerSkinEnum::Default, 0, {10, 200, 30, 255}));
-    EXPECT_EQ(Profile()->ExtraMassBoostLeft, 0);
     std::int16_t mass = 0;
     while (auto spawn = _client->WaitFor<Net::SpawnObjectsPacket>()) {
         for (const auto& entry : spawn->ObjectsList) {
