@@ -23,7 +23,7 @@ void GameSession::Buy(const BuyRequest& buy) {
 void GameSession::SyncInApp(const SyncInAppRequest& sync) {
     if (!_account) return;
     const Shop::ReceiptVerdict verdict =
-        Shop::CheckReceipt(sync.Purchase, sync.Signature, _account->Coins, _account->Goods);
+        Shop::CheckReceipt(sync.Purchase, sync.Signature, _account->Coins, _account->Goods, _world.RefusesReceipts());
     Log::Info("Player {}: store order {} of {} {}", _playerId, verdict.OrderId, verdict.Sku,
               verdict.Result == 0 ? "granted" : "refused");
     Send(ServerPackets::SyncInAppResult(verdict.Sku, verdict.OrderId, verdict.Result));

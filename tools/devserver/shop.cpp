@@ -137,7 +137,7 @@ std::optional<std::string> Buy(std::int32_t& coins, Belongings& belongings, Offe
 }
 
 ReceiptVerdict CheckReceipt(std::string_view purchaseJson, std::string_view signature, std::int32_t& coins,
-                            Belongings& belongings) {
+                            Belongings& belongings, bool refuseAll) {
     ReceiptVerdict verdict;
     const JsonResult parsed = ParseJson(purchaseJson);
     if (!parsed || !parsed.Value.is_object()) return verdict;
@@ -147,7 +147,8 @@ ReceiptVerdict CheckReceipt(std::string_view purchaseJson, std::string_view sign
     const bool fromSandbox = sandbox != parsed.Value.end() && sandbox->is_boolean() && sandbox->get<bool>();
     const auto product =
         std::ranges::find_if(kStoreProducts, [&](const StoreProduct& entry) { return entry.Sku == verdict.Sku; });
-    if (signature != kSandboxSignature || !fromSandbox || verdict.OrderId.empty() || product == kStoreProducts.end()) {
+    if (refuseAll || signature != kSandboxSignature || !fromSandbox || verdict.OrderId.empty() ||
+        product == kStoreProducts.end()) {
         return verdict;
     }
     verdict.Result = 0;

@@ -64,7 +64,7 @@ struct ReceiptVerdict {
     std::string Sku;
 };
 ReceiptVerdict CheckReceipt(std::string_view purchaseJson, std::string_view signature, std::int32_t& coins,
-                            Belongings& belongings);
+                            Belongings& belongings, bool refuseAll = false);
 
 }  // namespace Shop
 }  // namespace Mitosa::DevServer
