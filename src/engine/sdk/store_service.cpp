@@ -5,7 +5,7 @@ namespace Mitosa {
 void UnavailableStoreService::Initialize(std::vector<StoreProductDefinition> /*products*/,
                                          std::weak_ptr<IStoreListener> listener) {
     _listener = std::move(listener);
-    if (const auto target = _listener.lock()) target->OnInitializeFailed(kReason);
+    if (const auto target = _listener.lock()) target->OnInitializeFailed(StoreInitFailure::Unavailable, kReason);
 }
 
 void UnavailableStoreService::InitiatePurchase(const std::string& productId) {

@@ -40,11 +40,15 @@ struct StoreProductInfo {
     bool HasReceipt() const { return Receipt.has_value() && !Receipt->empty(); }
 };
 
+enum class StoreInitFailure : std::int32_t { Unavailable = 0, Failed = 1 };
+REFLECT_ENUM(StoreInitFailure, Unavailable, Failed)
+
 /// What the store tells the game. Every call arrives on the main thread.
 class IStoreListener {
 public:
     virtual ~IStoreListener() = default;
-    virtual void OnInitializeFailed(const std::string& reason) = 0;
+    /// `Unavailable`: the platform has no store, which is no fault.
+    virtual void OnInitializeFailed(StoreInitFailure failure, const std::string& reason) = 0;
     /// A purchase the store holds open until `ConfirmPendingPurchase` names its transaction.
     virtual void ProcessPurchase(const StoreProductInfo& product) = 0;
     virtual void OnPurchaseFailed(const std::string& productId, const std::string& reason) = 0;

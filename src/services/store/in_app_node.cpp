@@ -18,7 +18,9 @@ using Model::PurchaseResult;
 class InAppNode::StoreListener final : public IStoreListener {
 public:
     explicit StoreListener(InAppNode& node) : _node(node) {}
-    void OnInitializeFailed(const std::string& reason) override { _node.OnInitializeFailed(reason); }
+    void OnInitializeFailed(StoreInitFailure failure, const std::string& reason) override {
+        _node.OnInitializeFailed(failure, reason);
+    }
     void ProcessPurchase(const StoreProductInfo& product) override { _node.ProcessPurchase(product); }
     void OnPurchaseFailed(const std::string& productId, const std::string& /*reason*/) override {
         _node.OnPurchaseFailed(productId);
@@ -57,8 +59,13 @@ void InAppNode::OnInitialized() {
     }
 }
 
-void InAppNode::OnInitializeFailed(const std::string& reason) {
-    Log::Error("IAP Init failed: {}", reason);
+void InAppNode::OnInitializeFailed(StoreInitFailure failure, const std::string& reason) {
+    // Where the platform has no store at all, the shop says so; only a store that failed is a fault.
+    if (failure == StoreInitFailure::Unavailable) {
+        Log::Info("IAP unavailable: {}", reason);
+    } else {
+        Log::Error("IAP Init failed: {}", reason);
+    }
 }
 
 void InAppNode::BuyCoins(Model::CoinsShopTypeEnum type, Callback callback) {

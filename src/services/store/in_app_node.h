@@ -58,7 +58,7 @@ private:
     };
 
     void OnInitialized();
-    void OnInitializeFailed(const std::string& reason);
+    void OnInitializeFailed(StoreInitFailure failure, const std::string& reason);
     void ProcessPurchase(const StoreProductInfo& product);
     void OnPurchaseFailed(const std::string& productId);
 

@@ -17,7 +17,9 @@ using testing::ElementsAre;
 
 class StoreRecorder final : public IStoreListener {
 public:
-    void OnInitializeFailed(const std::string& reason) override { Calls.push_back("init failed " + reason); }
+    void OnInitializeFailed(StoreInitFailure /*failure*/, const std::string& reason) override {
+        Calls.push_back("init failed " + reason);
+    }
     void ProcessPurchase(const StoreProductInfo& product) override {
         Calls.push_back("purchase " + product.Id);
         Purchases.push_back(product);
