@@ -197,6 +197,19 @@ TEST_F(InAppNodeTest, EveryBuyThatCannotStartIsAnsweredFailOnceWithNoBlockLeftUp
     EXPECT_EQ(_blocks.back().first, -1.0f);
 }
 
+TEST_F(InAppNodeTest, APurchaseWhoseReceiptCannotBeReadFailsWithoutQuotingIt) {
+    _store->Initialized();
+    std::vector<PurchaseResult> answers;
+    InApp().BuyBoost(Net::BoostTypeEnum::Union, Recorder(answers));
+    StoreProductInfo broken = _store->Purchase("union", "T9");
+    broken.Receipt = "{\"Payload\": \"secret-token-and-more\"";
+    ExpectLog("Purchase sync SKU: union order: T9 not sent");
+    _store->Listener.lock()->ProcessPurchase(broken);
+    EXPECT_THAT(answers, ElementsAre(PurchaseResult::Fail));
+    EXPECT_EQ(_network->Sent, 0);
+    EXPECT_EQ(Mitosa::Testing::CountLogged("secret-token"), 0);
+}
+
 TEST_F(InAppNodeTest, PricesComeFromTheStoreOnlyForStoreProducts) {
     EXPECT_FALSE(InApp().GetCoinsPrice(Model::CoinsShopTypeEnum::SmallPack).has_value());
     _store->Initialized();

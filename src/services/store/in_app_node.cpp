@@ -140,8 +140,9 @@ void InAppNode::RegisterOnServer(const StoreProductInfo& product) {
     const std::string transactionId = product.TransactionId.value_or(std::string());
     auto purchase = Net::GooglePurchase::FromReceipt(product.Receipt.value_or(std::string()), transactionId,
                                                      product.StoreSpecificId);
-    if (const auto* problem = std::get_if<std::string>(&purchase)) {
-        Log::Error("Purchase sync SKU: {} order: {} not sent: {}", product.Id, transactionId, *problem);
+    if (std::holds_alternative<std::string>(purchase)) {
+        // What is wrong is not told: a parser's message may quote the receipt.
+        Log::Error("Purchase sync SKU: {} order: {} not sent: its receipt cannot be read", product.Id, transactionId);
         if (IsWaitingFor(transactionId, product.Id)) Answer(PurchaseResult::Fail);
         return;
     }
