@@ -136,6 +136,30 @@ TEST_F(StoreClientTest, ACoinPackBoughtOfflineWaitsForTheServerAndIsGrantedWhenI
     ASSERT_TRUE(RunUntil([&] { return Coins() == kCoins + kSmallPackCoins; }));
 }
 
+TEST_F(StoreClientTest, APurchaseLeftOpenWhenTheGameQuitIsGrantedAfterTheNextLogIn) {
+    AllowLog("NetworkSocket::SocketError() disconnect reason");
+    AllowLog("The server list could not be fetched");
+    AllowLog("Server closed connection");
+    StartServer();
+    LaunchOnline();
+    const DevServer::ServerOptions samePorts = SamePorts();
+    _server.reset();
+    ASSERT_TRUE(RunUntil([&] { return !Room().IsConnected(); }));
+    ExpectLog("Scheduling purchase sync SKU: smallIcons");
+    InApp().BuyCoins(Model::CoinsShopTypeEnum::SmallPack, [this](PurchaseResult result) { _answer = result; });
+    Frames(5);
+
+    // The game quits with the purchase open at the store, and starts again once the server is back.
+    _engine.reset();
+    StartEngine();
+    ProvideSandboxServices(Services::Get<DataFolder>());
+    StartServer(samePorts);
+    ExpectLog("Sync NonConsumable: smallIcons");
+    LaunchOnline();
+    ASSERT_TRUE(RunUntil([&] { return Coins() == kCoins + kSmallPackCoins; }));
+    EXPECT_FALSE(_answer.has_value()) << "the quit game's callback is gone";
+}
+
 TEST_F(StoreClientTest, ACoinPackTheServerRefusesFailsAndGivesNothing) {
     ExpectLog("Server discard our purchase with status: 1");
     StartServer({.RefuseReceipts = true});
