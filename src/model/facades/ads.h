@@ -7,16 +7,15 @@
 
 namespace Mitosa::Model {
 
-/// One rewarded placement, kept loaded by the ads node; screens find it in the root's container.
+/// Registered by the ads node so that screens can find it.
 class IAds {
 public:
-    /// True only when the video was watched to the end.
     using Callback = std::function<void(bool rewarded)>;
 
     virtual ~IAds() = default;
-    /// A video is loaded and not yet shown.
+    /// A video is loaded and can be shown now.
     virtual bool Available() const = 0;
-    /// Shows the video and answers the callback once, with the outcome.
+    /// Shows the video and answers once: true only when it was watched to the end.
     virtual void ShowAds(Callback callback) = 0;
     REFLECT_INTERFACE(IAds)
 };
