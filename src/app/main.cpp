@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
         cli.add_option("--quit-after", quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", screenshot, "Save the last frame as this PNG file (works with no display too)")
         ->excludes(headless);
+    cli.add_flag("--sandbox", options.Sandbox, "Use test doubles of the outside services, as the local server does");
     Mitosa::Model::ConnectionSettings connection;
     cli.add_option("--server-list", connection.ServerListBase,
                    "Where to fetch the server list from: the address that \"serverlist.php\" is appended to")
