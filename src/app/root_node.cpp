@@ -7,6 +7,7 @@
 #include "core/app/pool_node.h"
 #include "core/gamestate/game_state_manager_node.h"
 #include "engine/scene/application.h"
+#include "services/social/social_node.h"
 #include "storage/battery_saving.h"
 #include "storage/settings_storage.h"
 #include "ui/manager/ui_manager_node.h"

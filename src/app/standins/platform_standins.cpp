@@ -29,22 +29,6 @@ void AnalyticsManager::Init() {
     _initialized = true;
 }
 
-void SocialWebManager::NewRecord(int score) {
-    Services::Get<Calls>().NewRecords.push_back(score);
-}
-
-void SocialWebManager::Finish() {
-    ++Services::Get<Calls>().Finishes;
-}
-
-const SocialWebManager::Calls& SocialWebManager::Made() {
-    return Services::Get<Calls>();
-}
-
-void SocialNode::OnConstruct() {
-    RegisterInParent(this);
-}
-
 void InAppNode::OnConstruct() {
     RegisterInParent(this);
 }
@@ -52,8 +36,6 @@ void InAppNode::OnConstruct() {
 void AdsNode::OnConstruct() {
     RegisterInParent(this);
 }
-
-void AppUpdateNode::OnConstruct() {}
 
 void AnalyticsNode::OnConstruct() {}
 

@@ -5,26 +5,12 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/nodes/facade_node.h"
 #include "model/facades/ads.h"
 #include "model/facades/in_app.h"
-#include "model/facades/social.h"
 
 namespace Mitosa::Platform {
-
-/// No network is linked and the leaderboard takes every score silently.
-class SocialNode final : public Core::FacadeNode<Model::ISocial>, public Model::ISocial, public Model::IAchievements {
-public:
-    Model::IAchievements& Achievements() override { return *this; }
-    bool IsSocialEnabled(Net::SocialTypeEnum /*network*/) const override { return false; }
-    void CommitScore(int /*hiScore*/) override {}
-
-protected:
-    void OnConstruct() override;
-    REFLECT_INJECTABLE(SocialNode, (Core::FacadeNode<Model::ISocial>, Model::ISocial, Model::IAchievements), (), (), ())
-};
 
 /// A store with no products: every purchase fails at once.
 class InAppNode final : public Core::FacadeNode<Model::IInApp>, public Model::IInApp {
@@ -50,13 +36,6 @@ protected:
     REFLECT_INJECTABLE(AdsNode, (Core::FacadeNode<Model::IAds>, Model::IAds), (), (), ())
 };
 
-/// Will offer the in-app update and the outdated-client prompt.
-class AppUpdateNode final : public Core::Node {
-protected:
-    void OnConstruct() override;
-    REFLECT_INJECTABLE(AppUpdateNode, (Core::Node), (), (), ())
-};
-
 /// Will report the battle start and end events.
 class AnalyticsNode final : public Core::Node {
 protected:
@@ -74,18 +53,6 @@ public:
 
 private:
     bool _initialized = false;
-};
-
-/// Score sharing, which is off on this platform: nothing is shared; the calls are only counted, per engine.
-struct SocialWebManager {
-    struct Calls {
-        std::vector<int> NewRecords;
-        int Finishes = 0;
-    };
-
-    static void NewRecord(int score);
-    static void Finish();
-    static const Calls& Made();
 };
 
 }  // namespace Mitosa::Platform
