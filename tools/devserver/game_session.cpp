@@ -111,6 +111,10 @@ void GameSession::Handle(const ClientRequest& request) {
         }
     } else if (std::holds_alternative<SpectateRequest>(request)) {
         _room->Spectate(_playerId);
+    } else if (const auto* link = std::get_if<LinkRequest>(&request)) {
+        for (Frame& frame : _world.Links().Answer(_world.Accounts(), _credential, *link)) Send(std::move(frame));
+    } else if (const auto* unlink = std::get_if<UnlinkRequest>(&request)) {
+        for (Frame& frame : _world.Links().Answer(_credential, *unlink)) Send(std::move(frame));
     } else if (const auto* other = std::get_if<OtherRequest>(&request)) {
         Log::Info("Request {:02X} {:02X} is not served here", other->Module, other->Message);
     }
@@ -126,9 +130,11 @@ void GameSession::LogIn(const LoginRequest& login) {
         return;
     }
     _account = &_world.Accounts().LogIn(login.AccountId);
+    _credential = login.AccountId;
     _playerId = _world.NextPlayerId();
     Send(ServerPackets::AuthLogin(kResultOk, _playerId));
     Send(ServerPackets::MyPlayerInfo(_account->Profile()));
+    if (std::optional<Frame> links = _world.Links().InfoOnLogIn(_credential)) Send(std::move(*links));
     _room = &_world.RoomFor(login.RoomId, login.RoomType);
     _room->Join(_playerId, *this);
     Log::Info("Player {} joined room {}", _playerId, _room->Settings().Id);
