@@ -41,8 +41,7 @@ protected:
         if (type == typeid(Storage::AppUpdateStorage)) return &Updates;
         return nullptr;
     }
-    REFLECT_INJECTABLE(FakeLocalStorage, (Core::FacadeNode<Storage::ILocalStorage>, Storage::ILocalStorage), (), (),
-                       ())
+    REFLECT_INJECTABLE(FakeLocalStorage, (Core::FacadeNode<Storage::ILocalStorage>, Storage::ILocalStorage), (), (), ())
 };
 
 /// Keeps each request's answer handler; the test answers, on the main thread or from another.
