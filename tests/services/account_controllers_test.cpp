@@ -2,6 +2,7 @@
 // the social node's lookup of controllers.
 #include <gtest/gtest.h>
 
+#include "services/social/disabled_controllers.h"
 #include "social_fixture.h"
 #include "support/log_watch.h"
 
@@ -124,6 +125,15 @@ TEST_F(AccountControllersTest, TheSocialNodeOffersTheThreeNetworksAndOnlyWhereTh
     for (const SocialTypeEnum network : {SocialTypeEnum::VK, SocialTypeEnum::FB, SocialTypeEnum::GooglePlay}) {
         EXPECT_TRUE(social.IsSocialEnabled(network)) << EnumName(network);
     }
+    // The two networks this build never offers answer as disabled, and a log-in there never answers.
+    int answers = 0;
+    for (Model::IAccountController* inert : std::initializer_list<Model::IAccountController*>{
+             &AppleGameCenterAccountController::Instance(), &TwitterAccountController::Instance()}) {
+        EXPECT_FALSE(inert->IsPlatformEnabled());
+        EXPECT_FALSE(inert->IsLinked());
+        inert->Authorize([&](bool, std::optional<Model::LinkedUserInfo>) { ++answers; });
+    }
+    EXPECT_EQ(answers, 0);
 }
 
 TEST_F(AccountControllersTest, WithoutTheSdksEveryNetworkSaysItIsUnavailableAndALogInFails) {
