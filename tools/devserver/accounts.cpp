@@ -53,6 +53,11 @@ Account& AccountBook::LogIn(const std::string& credential) {
     return entry->second;
 }
 
+const Account* AccountBook::Find(const std::string& credential) const {
+    const auto found = _accounts.find(credential);
+    return found != _accounts.end() ? &found->second : nullptr;
+}
+
 bool AccountBook::Earn(Account& account, std::int32_t coins, std::int64_t experience) {
     const std::int64_t balance = std::int64_t{account.Coins} + coins;
     account.Coins =

@@ -116,6 +116,10 @@ void GameSession::Handle(const ClientRequest& request) {
         SyncInApp(*sync);
     } else if (std::holds_alternative<SpectateRequest>(request)) {
         _room->Spectate(_playerId);
+    } else if (const auto* link = std::get_if<LinkRequest>(&request)) {
+        for (Frame& frame : _world.Links().Answer(_world.Accounts(), _credential, *link)) Send(std::move(frame));
+    } else if (const auto* unlink = std::get_if<UnlinkRequest>(&request)) {
+        for (Frame& frame : _world.Links().Answer(_credential, *unlink)) Send(std::move(frame));
     } else if (const auto* other = std::get_if<OtherRequest>(&request)) {
         Log::Info("Request {:02X} {:02X} is not served here", other->Module, other->Message);
     }
@@ -132,11 +136,13 @@ void GameSession::LogIn(const LoginRequest& login) {
     }
     const std::size_t accounts = _world.Accounts().Count();
     _account = &_world.Accounts().LogIn(login.AccountId);
+    _credential = login.AccountId;
     _playerId = _world.NextPlayerId();
     if (_world.Accounts().Count() > accounts) Log::Info("Player {} opened a new account", _playerId);
     Send(ServerPackets::AuthLogin(kResultOk, _playerId));
     Send(ServerPackets::MyPlayerInfo(_account->Profile()));
     Send(ServerPackets::ShopInfo(Shop::CatalogueJson()));
+    if (std::optional<Frame> links = _world.Links().InfoOnLogIn(_credential)) Send(std::move(*links));
     _room = &_world.RoomFor(login.RoomId, login.RoomType);
     _room->Join(_playerId, *this);
     Log::Info("Player {} joined room {}", _playerId, _room->Settings().Id);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "devserver/account_links.h"
 #include "devserver/accounts.h"
 #include "devserver/options.h"
 #include "devserver/room.h"
@@ -17,6 +18,7 @@ public:
     explicit World(const ServerOptions& options);
 
     AccountBook& Accounts() { return _accounts; }
+    AccountLinks& Links() { return _links; }
     const std::vector<std::unique_ptr<Room>>& Rooms() const { return _rooms; }
     /// The room of that id; else the first of that type; else the free-for-all.
     Room& RoomFor(std::int32_t roomId, std::int32_t roomType);
@@ -29,6 +31,7 @@ public:
 
 private:
     AccountBook _accounts;
+    AccountLinks _links;
     std::int32_t _nextPlayerId = 1;
     std::int32_t _minimumProtocol;
     bool _refuseReceipts;
