@@ -58,12 +58,14 @@ TEST_F(TcpSocketTest, EchoesFramesInOrderThroughALiteralAndAResolvedName) {
         socket.Connect(host, server.Port(), 5s);
         ASSERT_TRUE(PumpUntil([&] { return socket.IsConnected(); })) << host;
 
-        // Large frames go out whole and in order, however the stream splits them.
+        // Large frames go out whole and in order, however the stream splits them; small ones between them go
+        // out in buffers that held larger frames before.
         std::vector<std::uint8_t> expected;
-        for (std::uint8_t i = 0; i < 20; ++i) {
-            auto frame = Frame(100000 + i, i);
+        for (std::uint8_t i = 0; i < 40; ++i) {
+            const auto frame = Frame(i % 2 == 0 ? 100000 + i : 3 + i, i);
             expected.insert(expected.end(), frame.begin(), frame.end());
-            ASSERT_TRUE(socket.Send(std::move(frame)));
+            ASSERT_TRUE(socket.Send(frame));
+            if (i % 8 == 7) ASSERT_TRUE(PumpUntil([&] { return record.Bytes.size() >= expected.size(); })) << host;
         }
         ASSERT_TRUE(PumpUntil([&] { return record.Bytes.size() >= expected.size(); })) << host;
         EXPECT_EQ(record.Bytes, expected);
