@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
@@ -32,16 +33,28 @@ enum CanvasRole : std::uint8_t {
 /// The role of a component, kept by its type: a type's role never changes, and the walk that every frame makes
 /// to draw and to find what is under the pointer then costs a look-up instead of four casts per component.
 std::uint8_t RoleOf(const Component& component) {
+    struct Recent {
+        const std::type_info* Type = nullptr;
+        std::uint8_t Role = 0;
+    };
+    // A few dozen types make up a screen: most look-ups end in this small table in front of the map.
+    constexpr std::size_t kRecentSlots = 256;
+    constexpr int kAlignmentBits = 4;
+    static std::array<Recent, kRecentSlots> recent;
     static std::unordered_map<const std::type_info*, std::uint8_t> roles;
+
     const std::type_info* type = &typeid(component);
-    if (const auto found = roles.find(type); found != roles.end()) return found->second;
-    std::uint8_t role = 0;
-    if (dynamic_cast<const Graphic*>(&component)) role |= kDrawn;
-    if (dynamic_cast<const CanvasGroup*>(&component)) role |= kGroup;
-    if (dynamic_cast<const RectMask*>(&component)) role |= kMask;
-    if (dynamic_cast<const Canvas*>(&component)) role |= kNested;
-    roles.emplace(type, role);
-    return role;
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> kAlignmentBits) % kRecentSlots];
+    if (slot.Type == type) return slot.Role;
+    auto [known, added] = roles.try_emplace(type, 0);
+    if (added) {
+        if (dynamic_cast<const Graphic*>(&component)) known->second |= kDrawn;
+        if (dynamic_cast<const CanvasGroup*>(&component)) known->second |= kGroup;
+        if (dynamic_cast<const RectMask*>(&component)) known->second |= kMask;
+        if (dynamic_cast<const Canvas*>(&component)) known->second |= kNested;
+    }
+    slot = {type, known->second};
+    return known->second;
 }
 
 }  // namespace
