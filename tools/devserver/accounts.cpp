@@ -35,7 +35,9 @@ ProfileCard Account::Profile() const {
             .Experience = Experience,
             .LastName = LastName,
             .SelectedSkin = SelectedSkin,
-            .VideosLeft = 3};
+            .VideosLeft = 3,
+            .ClanId = ClanId,
+            .ClanPermissions = ClanPermissions};
 }
 
 Account& AccountBook::LogIn(const std::string& credential) {

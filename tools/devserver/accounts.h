@@ -17,6 +17,9 @@ struct Account {
     std::int32_t ChatRights = 0;
     std::string LastName;
     std::int32_t SelectedSkin = 0;
+    /// 0 for no clan.
+    std::int32_t ClanId = 0;
+    std::int32_t ClanPermissions = 0;
 
     ProfileCard Profile() const;
 };

@@ -32,6 +32,7 @@ void GameSession::Close() {
         Room* room = _room;
         _room = nullptr;
         room->Leave(_playerId);
+        _world.Social().Disconnect(_playerId);
         Log::Info("Player {} left room {}", _playerId, room->Settings().Id);
     }
     Shut();
@@ -41,6 +42,7 @@ void GameSession::Close() {
 
 void GameSession::Receive(std::span<const std::uint8_t> body) {
     if (_closed) return;
+    if (_room && _world.Social().Receive(_playerId, body)) return;
     if (const auto request = ReadClientRequest(body)) Handle(*request);
 }
 
@@ -127,9 +129,10 @@ void GameSession::LogIn(const LoginRequest& login) {
     }
     _account = &_world.Accounts().LogIn(login.AccountId);
     _playerId = _world.NextPlayerId();
+    _room = &_world.RoomFor(login.RoomId, login.RoomType);
+    _world.Social().Connect(_playerId, *_account, *this, _room->Settings().Id, _room->Settings().Type);
     Send(ServerPackets::AuthLogin(kResultOk, _playerId));
     Send(ServerPackets::MyPlayerInfo(_account->Profile()));
-    _room = &_world.RoomFor(login.RoomId, login.RoomType);
     _room->Join(_playerId, *this);
     Log::Info("Player {} joined room {}", _playerId, _room->Settings().Id);
 }

@@ -31,6 +31,8 @@ struct ServerOptions {
     /// The game port that the server list names; 0 is the server's own. Another port sends the clients to a
     /// server that is down or silent, as a client must survive both.
     std::uint16_t ListedGamePort = 0;
+    /// Above 0, a bot asks each new player to be friends this many seconds after the player's first log-in.
+    double BotFriendRequestSeconds = 0.0;
 };
 
 }  // namespace Mitosa::DevServer

@@ -63,6 +63,9 @@ struct ProfileCard {
     std::string LastName;
     std::int32_t SelectedSkin = 0;
     std::uint8_t VideosLeft = 0;
+    /// 0 for no clan.
+    std::int32_t ClanId = 0;
+    std::int32_t ClanPermissions = 0;
 };
 
 /// At most this many entries go in one spawn, move, mass or removal frame, so that every frame stays far below the
