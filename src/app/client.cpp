@@ -51,6 +51,7 @@ App& StartClient(Camera& camera) {
     Services::Get<Net::WebSettings>().CaFile = connection.CaFile.string();
     Net::ProvideNetworkManager();
     Net::RegisterPacketProcessors();
+    UI::RegisterScreenPacketProcessors();
 
     const LoadingScreen loading = LoadingScreen::Build(camera);
     SceneObject& uiRoot = World::Current().Add(std::make_unique<SceneObject>("UIRoot"));

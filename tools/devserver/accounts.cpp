@@ -39,7 +39,9 @@ ProfileCard Account::Profile() const {
             .Smiles = Goods.Smiles,
             .SkinsUnlocked = Goods.SkinsUnlocked,
             .Skins = Goods.Skins,
-            .Boosts = Shop::BoostSecondsLeft(Goods)};
+            .Boosts = Shop::BoostSecondsLeft(Goods),
+            .ClanId = ClanId,
+            .ClanPermissions = ClanPermissions};
 }
 
 Account& AccountBook::LogIn(const std::string& credential) {

@@ -20,6 +20,9 @@ struct Account {
     std::string LastName;
     std::int32_t SelectedSkin = 0;
     Belongings Goods;
+    /// 0 for no clan.
+    std::int32_t ClanId = 0;
+    std::int32_t ClanPermissions = 0;
 
     ProfileCard Profile() const;
 };
