@@ -8,6 +8,8 @@
 #include "screens/battle/ui_leaderboard.h"
 #include "screens/battle/ui_ping_fps.h"
 #include "screens/battle/ui_spectator.h"
+#include "screens/chat/ui_chat.h"
+#include "screens/chat/ui_chat_moderation.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_screen_block.h"
 #include "screens/dialogs/ui_update_confirmation.h"
@@ -36,6 +38,8 @@ void RegisterScreens() {
     screens.Register<UIEmoticonsController, UIEmoticonsModel>();
     screens.Register<UILeaderboardController, UILeaderboardModel>();
     screens.Register<UISpectatorController, UISpectatorModel>();
+    screens.Register<UIChatController, UIChatModel>();
+    screens.Register<UIChatModerationController, UIChatModerationModel>();
 }
 
 }  // namespace Mitosa::UI

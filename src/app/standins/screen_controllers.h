@@ -10,6 +10,8 @@
 #include "screens/battle/ui_leaderboard.h"
 #include "screens/battle/ui_ping_fps.h"
 #include "screens/battle/ui_spectator.h"
+#include "screens/chat/ui_chat.h"
+#include "screens/chat/ui_chat_moderation.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_screen_block.h"
 #include "screens/menu/ui_main_menu.h"
@@ -19,13 +21,11 @@
 
 namespace Mitosa::UI {
 
-class UIChatController;
 class UIShopController;
 class UISettingsController;
 class UIFriendsController;
 class UIClanController;
 class UIFriendSendController;
-class UIChatModerationController;
 class UIMergeAccountConfirmationController;
 
 }  // namespace Mitosa::UI
