@@ -17,6 +17,8 @@ struct Account {
     std::int32_t ChatRights = 0;
     std::string LastName;
     std::int32_t SelectedSkin = 0;
+    /// The id of the account's latest log-in, which the chat names it by; 0 before one.
+    std::int32_t PlayerId = 0;
 
     ProfileCard Profile() const;
 };

@@ -127,6 +127,7 @@ void GameSession::LogIn(const LoginRequest& login) {
     }
     _account = &_world.Accounts().LogIn(login.AccountId);
     _playerId = _world.NextPlayerId();
+    _account->PlayerId = _playerId;
     Send(ServerPackets::AuthLogin(kResultOk, _playerId));
     Send(ServerPackets::MyPlayerInfo(_account->Profile()));
     _room = &_world.RoomFor(login.RoomId, login.RoomType);
