@@ -9,6 +9,7 @@
 #include "devserver/dev_server.h"
 #include "screens/chat/ui_chat.h"
 #include "screens/chat/ui_chat_moderation.h"
+#include "screens/menu/ui_main_menu_buttons.h"
 #include "screens_fixture.h"
 #include "storage/settings_storage.h"
 
@@ -40,6 +41,7 @@ public:
     }
     bool Connected() { return Chat().ConnectionState.Value() == 2; }
     UIChatModel& Chat() { return ScreenModel<UIChatModel>(); }
+    UI::UIMainMenuButtonsModel& Bar() { return ScreenModel<UI::UIMainMenuButtonsModel>(); }
     UIChatModerationModel& Moderation() { return ScreenModel<UIChatModerationModel>(); }
     bool ModerationOpen() { return Screen<UIChatModerationController>().State() == UIStateEnum::Opened; }
     /// The row of the first line that holds `text`, or -1.
@@ -109,7 +111,10 @@ TEST_F(ChatPlayTest, TwoPlayersChatAndAModeratorWarnsAndBans) {
     // The moderator's rights go with the account that the chat knows by its credential.
     _mod.Prefs().SetAuthCredentials(std::string(kModerator));
 
-    _ann.OpenChat();
+    // Ann goes through the menu's chat button, which works while online with a chat service.
+    _ann.MakeCurrent();
+    ASSERT_TRUE(_ann.Until([&] { return _ann.Bar().IsChatEnabled.Value(); }));
+    _ann.Bar().Chat.Invoke();
     _mod.OpenChat();
     ASSERT_TRUE(Both([&] { return _ann.Connected() && _mod.Connected(); }));
     ASSERT_TRUE(Both([&] { return _mod.Chat().PopupModerateActive.Value(); }));
