@@ -53,7 +53,7 @@ public:
         Binding::BoolProperty IsMe{false};
         Binding::IntProperty Level{0};
         Binding::ColorProperty LevelColor;
-        /// Markup: the name helpers shield the author's own text.
+        /// Markup: `PlayerNameUtils` shields the author's own text.
         Binding::StringProperty NickName{""};
         /// The author's text, shown with markup off.
         Binding::StringProperty Message{""};
