@@ -143,6 +143,7 @@ void GameSession::LogIn(const LoginRequest& login) {
     if (_world.Accounts().Count() > accounts) Log::Info("Player {} opened a new account", _playerId);
     _room = &_world.RoomFor(login.RoomId, login.RoomType);
     _world.Social().Connect(_playerId, *_account, *this, _room->Settings().Id, _room->Settings().Type);
+    _account->PlayerId = _playerId;
     Send(ServerPackets::AuthLogin(kResultOk, _playerId));
     Send(ServerPackets::MyPlayerInfo(_account->Profile()));
     Send(ServerPackets::ShopInfo(Shop::CatalogueJson()));

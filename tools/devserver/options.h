@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Mitosa::DevServer {
 
@@ -20,6 +21,11 @@ struct ServerOptions {
     std::int32_t Coins = 1000;
     /// The chat permission flags a new account gets: read, visible nickname and send.
     std::int32_t ChatRights = 3;
+    /// The chat over WebSocket; without it the server list has no chat block.
+    bool Chat = true;
+    std::uint16_t ChatPort = 0;
+    /// The credential of the account that has every chat right.
+    std::string ChatModerator;
     /// Bots in each room.
     int Bots = 8;
     /// The mass of a player's cell on entering play.
