@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
                    "Oldest protocol served; older clients are told that they are outdated (default: this server's)");
     cli.add_option("--listed-game-port", options.ListedGamePort,
                    "Game port that the server list names, to send clients to a server that is down or silent");
+    cli.add_flag("--log-requests", options.LogRequests, "Log every request that a client sends");
     CLI11_PARSE(cli, argc, argv);
 
     try {

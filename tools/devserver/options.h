@@ -31,6 +31,8 @@ struct ServerOptions {
     /// The game port that the server list names; 0 is the server's own. Another port sends the clients to a
     /// server that is down or silent, as a client must survive both.
     std::uint16_t ListedGamePort = 0;
+    /// Logs every request a client sends, so that a test of the real programs can follow the client's actions.
+    bool LogRequests = false;
 };
 
 }  // namespace Mitosa::DevServer
