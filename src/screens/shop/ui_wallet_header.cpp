@@ -16,6 +16,12 @@ void UIWalletHeaderController::OnModelSet() {
         .AddTo(Disposables);
 }
 
+void UIWalletHeaderController::Configure(bool scoreEnabled) {
+    Model->ScoreEnabled.SetValue(scoreEnabled);
+    Model->HeaderSide.SetValue(scoreEnabled ? 0.0f : 1.0f);
+    Model->HeaderPlace.SetValue(scoreEnabled ? UIWalletHeaderModel::kBattlePlace : UIWalletHeaderModel::kMenuPlace);
+}
+
 void UIWalletHeaderController::SmoothCoins(std::int32_t newValue) {
     _coinsTween.Kill();
     const std::int32_t shown = Model->CoinsAmount.Value();

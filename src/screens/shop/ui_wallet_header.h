@@ -21,11 +21,19 @@ public:
     Binding::BoolProperty ScoreEnabled;
     /// The number shown.
     Binding::IntProperty CoinsAmount;
+    /// In the menu the coins, 150 wide, end 24 from the right edge; in battle the header starts after the menu
+    /// button, which is 52 wide and 24 from the left edge, with a gap of 12.
+    static constexpr Vector2 kMenuPlace{-174.0f, -24.0f};
+    static constexpr Vector2 kBattlePlace{88.0f, -24.0f};
+
+    /// The side of the screen the header keeps to (0 left, 1 right) and the place of its left edge from there.
+    Binding::FloatProperty HeaderSide{1.0f};
+    Binding::Vector2Property HeaderPlace{kMenuPlace};
 
     UILayerEnum Layer() const override { return UILayerEnum::Common; }
 
-    REFLECT_TARGET(UIWalletHeaderModel, (UIBaseCanvasModel), (CoinsTarget, ScoreText, ScoreEnabled, CoinsAmount), (),
-                   ())
+    REFLECT_TARGET(UIWalletHeaderModel, (UIBaseCanvasModel),
+                   (CoinsTarget, ScoreText, ScoreEnabled, CoinsAmount, HeaderSide, HeaderPlace), (), ())
 };
 
 /// Follows the balance for the whole run, so that it is current whenever the header opens; the coin flows keyed
@@ -38,8 +46,9 @@ public:
     /// Stops the count, which writes into the model.
     void Dispose() override;
 
-    /// Whether the header also shows the battle score.
-    void Configure(bool scoreEnabled) { Model->ScoreEnabled.SetValue(scoreEnabled); }
+    /// Whether the header shows the battle score too, at the top left beside the battle's menu button; else it
+    /// shows the coins alone at the top right.
+    void Configure(bool scoreEnabled);
     /// Counts from the number shown to `newValue`; a step of one shows at once.
     void SmoothCoins(std::int32_t newValue);
 
