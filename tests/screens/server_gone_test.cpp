@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "screens_fixture.h"
 #include "storage/system_info.h"
 #include "support/offscreen_picture.h"
+#include "ui/localization/localization_keys.h"
 
 namespace Mitosa::Screens::Testing {
 namespace {
@@ -149,7 +151,9 @@ TEST_P(ServerGoneTest, TheMenuCountsDownWhileTheServerIsGoneAndPlaysOnceItIsBack
     const auto three = std::ranges::find_if(titles, [](const std::string& t) { return TrailingNumber(t) == 3; });
     EXPECT_LT(five, four);
     EXPECT_LT(four, three);
-    EXPECT_EQ(*five, (*three).substr(0, (*three).size() - 1) + "5") << "the same words, another number";
+    // In the player's language.
+    const std::array<FormatArg, 1> seconds{std::string("5")};
+    EXPECT_EQ(*five, Localization::LocalizationKeys::UI::MainMenu_titleListFailed().Localized(seconds));
 
     // Back on the same ports: the client finds it by itself, and Play plays.
     StartServer(samePorts);
