@@ -176,7 +176,12 @@ TEST(FriendMarkers, AMarkerKeepsOutOfTheCornersOfTheControlsAndTheLeaderboard) {
         EXPECT_NEAR(kept.x, c.Expected.x, 1e-3f) << c.Position.x << "," << c.Position.y;
         EXPECT_NEAR(kept.y, c.Expected.y, 1e-3f) << c.Position.x << "," << c.Position.y;
     }
-    EXPECT_EQ(UIBattleMarkersController::KeepClearOfTheCorners({-100, -150}, {200, 300}), Vector2(-100, -150))
+    // In an area as short as a wide screen's, the right side has no room between the leaderboard and the
+    // buttons: a marker there goes beside the leaderboard instead. The left side still has room above the stick.
+    const Vector2 wide{1200, 400};
+    EXPECT_EQ(UIBattleMarkersController::KeepClearOfTheCorners({600, 150}, wide), Vector2(320, 150));
+    EXPECT_EQ(UIBattleMarkersController::KeepClearOfTheCorners({-600, -150}, wide), Vector2(-600, -20));
+    EXPECT_EQ(UIBattleMarkersController::KeepClearOfTheCorners({-100, -150}, {600, 300}), Vector2(-100, -150))
         << "an area too small for the corners";
 }
 

@@ -166,13 +166,14 @@ protected:
         return found;
     }
 
-    /// The parts lie on the screen and none meets another.
+    /// The shown parts lie on the screen and none meets another.
     void ExpectApart(std::initializer_list<std::pair<const char*, const char*>> parts) {
         std::vector<std::pair<std::string, Rect>> placed;
         for (const auto& [canvas, path] : parts) {
             SceneObject* whole = CanvasPart(canvas, ".");
             SceneObject* piece = CanvasPart(canvas, path);
-            if (!whole || !piece) continue;
+            // A part that its screen hides takes no room.
+            if (!whole || !piece || !piece->ActiveSelf()) continue;
             const Rect screen = OnScreen(*whole);
             const Rect part = OnScreen(*piece);
             constexpr float kSlack = 0.01f;
@@ -206,8 +207,8 @@ TEST_P(HudPicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
                                                      : "Player Proteus ate your cell and took 1240 of its mass");
     Draw("hud");
     ExpectApart({{"UIBattle", "Safe/Menu"},
-                 {"UIWalletHeader", "Safe/Header/Coins"},
-                 {"UIWalletHeader", "Safe/Header/Score"},
+                 {"UIWalletHeader", "Safe/Band/Header/Coins"},
+                 {"UIWalletHeader", "Safe/Band/Header/Score"},
                  {"UILeaderboard", "Safe/Zone"},
                  {"UIEmoticons", "Safe/Bar"},
                  {"UIGameControls", "Safe/JoystickLeft/Joystick/Circle"},
@@ -216,7 +217,8 @@ TEST_P(HudPicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
 
     ExpectApart({{"UILeaderboard", "Safe/AddFriend"},
                  {"UIBattle", "Safe/Menu"},
-                 {"UIWalletHeader", "Safe/Header"},
+                 {"UIWalletHeader", "Safe/Band/Header/Coins"},
+                 {"UIWalletHeader", "Safe/Band/Header/Score"},
                  {"UIGodVoice", "Safe/Toast"}});
     ScreenModel<UILeaderboardModel>().IsAddFriendVisible.SetValue(false);
 

@@ -141,7 +141,7 @@ TEST_P(MenuPicturesTest, TheMenuHoldsItsPartsApartAndThePopupsDrawOverIt) {
     EXPECT_GT(Drawn(), _frame.Width * _frame.Height / 10);
     const char* parts[][2] = {{"UIMainMenu", "Safe/Intro"},      {"UIMainMenu", "Safe/Rooms"},
                               {"UIMainMenuButtons", "Safe/Bar"}, {"UIMainMenuButtons", "Safe/Play"},
-                              {"UIMainMenuLevel", "Safe/Badge"}, {"UIWalletHeader", "Safe/Header/Coins"}};
+                              {"UIMainMenuLevel", "Safe/Badge"}, {"UIWalletHeader", "Safe/Band/Header/Coins"}};
     for (const auto& [canvas, path] : parts) {
         const Rect screen = OnScreen(CanvasPart(canvas, "."));
         const Rect part = OnScreen(CanvasPart(canvas, path));

@@ -138,14 +138,16 @@ Vector2 UIBattleMarkersController::KeepClearOfTheCorners(Vector2 position, Vecto
     };
     static constexpr std::array<Corner, 2> kCorners{Corner{{0.0f, -1.0f}, kControlsCorner},
                                                     Corner{{1.0f, 1.0f}, kLeaderboardCorner}};
+    if (size.x <= 2 * kControlsCorner.x || size.y <= kControlsCorner.y) return position;
     const Vector2 half = size * 0.5f;
     for (const Corner& corner : kCorners) {
-        if (half.x <= corner.Extent.x || half.y <= corner.Extent.y) continue;
         const float across = corner.Side.x != 0.0f ? corner.Side.x : (position.x < 0.0f ? -1.0f : 1.0f);
         const float fromSide = half.x - across * position.x;
         const float fromEdge = half.y - corner.Side.y * position.y;
         if (fromSide >= corner.Extent.x || fromEdge >= corner.Extent.y) continue;
-        if (fromSide <= fromEdge) {
+        // Along the side when it has room between its corners, else along the top or bottom.
+        const float taken = across < 0.0f ? kControlsCorner.y : kControlsCorner.y + kLeaderboardCorner.y;
+        if (fromSide <= fromEdge && size.y > taken) {
             position.y = corner.Side.y * (half.y - corner.Extent.y);
         } else {
             position.x = across * (half.x - corner.Extent.x);

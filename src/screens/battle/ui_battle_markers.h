@@ -77,7 +77,8 @@ public:
     static constexpr Vector2 kControlsCorner{320.0f, 180.0f};
     static constexpr Vector2 kLeaderboardCorner{280.0f, 290.0f};
     /// A point of the border of a `size` rectangle centred on the origin, moved out of those corners: along the
-    /// side past the corner, or along the top or bottom beside it. An area too small for a corner leaves it be.
+    /// side past the corner, or along the top or bottom beside it, where the side has no room between its corners.
+    /// An area too small for the controls' corners leaves it be.
     static Vector2 KeepClearOfTheCorners(Vector2 position, Vector2 size);
 
 protected:

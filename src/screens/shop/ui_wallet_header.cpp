@@ -19,7 +19,6 @@ void UIWalletHeaderController::OnModelSet() {
 void UIWalletHeaderController::Configure(bool scoreEnabled) {
     Model->ScoreEnabled.SetValue(scoreEnabled);
     Model->HeaderSide.SetValue(scoreEnabled ? 0.0f : 1.0f);
-    Model->HeaderPlace.SetValue(scoreEnabled ? UIWalletHeaderModel::kBattlePlace : UIWalletHeaderModel::kMenuPlace);
 }
 
 void UIWalletHeaderController::SmoothCoins(std::int32_t newValue) {

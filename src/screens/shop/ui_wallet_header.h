@@ -21,19 +21,13 @@ public:
     Binding::BoolProperty ScoreEnabled;
     /// The number shown.
     Binding::IntProperty CoinsAmount;
-    /// In the menu the coins, 150 wide, end 24 from the right edge; in battle the header starts after the menu
-    /// button, which is 52 wide and 24 from the left edge, with a gap of 12.
-    static constexpr Vector2 kMenuPlace{-174.0f, -24.0f};
-    static constexpr Vector2 kBattlePlace{88.0f, -24.0f};
-
-    /// The side of the screen the header keeps to (0 left, 1 right) and the place of its left edge from there.
+    /// The end of the screen's top the header keeps to: 0 beside the battle's menu button, 1 the right edge.
     Binding::FloatProperty HeaderSide{1.0f};
-    Binding::Vector2Property HeaderPlace{kMenuPlace};
 
     UILayerEnum Layer() const override { return UILayerEnum::Common; }
 
     REFLECT_TARGET(UIWalletHeaderModel, (UIBaseCanvasModel),
-                   (CoinsTarget, ScoreText, ScoreEnabled, CoinsAmount, HeaderSide, HeaderPlace), (), ())
+                   (CoinsTarget, ScoreText, ScoreEnabled, CoinsAmount, HeaderSide), (), ())
 };
 
 /// Follows the balance for the whole run, so that it is current whenever the header opens; the coin flows keyed
