@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/base/services.h"
 #include "engine/canvas/canvas_group.h"
@@ -15,6 +18,38 @@
 #include "engine/scene/scene_object.h"
 
 namespace Mitosa {
+namespace {
+
+/// What a component is to the walk.
+enum WalkRole : std::uint8_t { kIsGraphic = 1, kIsGroup = 2, kIsMask = 4, kIsCanvas = 8, kIsOutline = 16 };
+
+/// The walk's roles of a component, worked out once for each class: the walk asks about every component of every
+/// shown object twice a frame, and a failed dynamic cast compares the names of the classes on its way.
+std::uint8_t RolesOf(const Component& component) {
+    thread_local std::unordered_map<const std::type_info*, std::uint8_t> known;
+    const std::type_info* type = &typeid(component);
+    if (const auto found = known.find(type); found != known.end()) return found->second;
+    std::uint8_t roles = 0;
+    if (dynamic_cast<const Graphic*>(&component)) roles |= kIsGraphic;
+    if (dynamic_cast<const CanvasGroup*>(&component)) roles |= kIsGroup;
+    if (dynamic_cast<const RectMask*>(&component)) roles |= kIsMask;
+    if (dynamic_cast<const Canvas*>(&component)) roles |= kIsCanvas;
+    if (dynamic_cast<const Outline*>(&component)) roles |= kIsOutline;
+    known.emplace(type, roles);
+    return roles;
+}
+
+/// The object's first component of that role that is not being destroyed, as `GetComponent` finds it.
+template <class T>
+const T* FirstOfRole(const SceneObject& object, WalkRole role) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& component = object.ComponentAt(i);
+        if ((RolesOf(component) & role) && !component.IsDestroying()) return static_cast<const T*>(&component);
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 struct Canvas::WalkState {
     float Alpha = 1.0f;
@@ -111,18 +146,20 @@ void Canvas::Walk(const SceneObject& object, WalkState state, int& index, Visit&
     if (!object.ActiveInHierarchy()) return;
     if (&object != &Owner()) {
         // A nested canvas that is switched off hides its branch; one that sorts itself draws it on its own.
-        if (const Canvas* nested = object.GetComponent<Canvas>();
+        if (const Canvas* nested = FirstOfRole<Canvas>(object, kIsCanvas);
             nested && (!nested->IsActiveAndEnabled() || nested->DrawsItself())) {
             return;
         }
     }
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& component = object.ComponentAt(i);
-        if (!component.IsActiveAndEnabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(&component)) {
-            state.Alpha = group->IgnoreParentGroups ? group->Alpha : state.Alpha * group->Alpha;
-            state.BlocksRaycasts = group->BlocksRaycasts && (group->IgnoreParentGroups || state.BlocksRaycasts);
-        } else if (dynamic_cast<const RectMask*>(&component)) {
+        const std::uint8_t roles = RolesOf(component);
+        if (!(roles & (kIsGroup | kIsMask)) || !component.IsActiveAndEnabled()) continue;
+        if (roles & kIsGroup) {
+            const auto& group = static_cast<const CanvasGroup&>(component);
+            state.Alpha = group.IgnoreParentGroups ? group.Alpha : state.Alpha * group.Alpha;
+            state.BlocksRaycasts = group.BlocksRaycasts && (group.IgnoreParentGroups || state.BlocksRaycasts);
+        } else {
             if (const RectTransform* rect = RectTransform::Of(object)) {
                 state.Clip = state.Clipped ? state.Clip.Intersection(rect->WorldBounds()) : rect->WorldBounds();
                 state.Clipped = true;
@@ -131,8 +168,8 @@ void Canvas::Walk(const SceneObject& object, WalkState state, int& index, Visit&
     }
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& component = object.ComponentAt(i);
-        if (const auto* graphic = dynamic_cast<const Graphic*>(&component); graphic && graphic->IsActiveAndEnabled()) {
-            visit(*graphic, state, index++);
+        if ((RolesOf(component) & kIsGraphic) && component.IsActiveAndEnabled()) {
+            visit(static_cast<const Graphic&>(component), state, index++);
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), state, index, visit);
@@ -160,7 +197,7 @@ void Canvas::Emit(const glm::mat4&, DrawList& list) const {
         ui.List = &list;
         ui.Material = graphic.GetMaterial().get();
         list.Use(graphic.DrawState());
-        if (const Outline* outline = graphic.Owner().GetComponent<Outline>();
+        if (const Outline* outline = FirstOfRole<Outline>(graphic.Owner(), kIsOutline);
             outline && outline->IsActiveAndEnabled()) {
             // Four copies in the outline's colour, pushed out diagonally, under the graphic itself.
             const Color edge = outline->EffectColor;
