@@ -2,6 +2,7 @@
 
 #include <boost/asio/post.hpp>
 
+#include "devserver/request_log.h"
 #include "devserver/shop.h"
 #include "engine/base/log.h"
 
@@ -88,6 +89,7 @@ std::int32_t GameSession::Earn(std::int32_t coins, std::int64_t experience) {
 }
 
 void GameSession::Handle(const ClientRequest& request) {
+    if (_world.LogsRequests()) Log::Info("Player {} sends {}", _playerId, DescribeRequest(request));
     if (std::holds_alternative<PingRequest>(request)) {
         Send(ServerPackets::Pong());
         return;

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     cli.add_option("--bot-requests", options.BotFriendRequestSeconds,
                    "Seconds after a new player's first log-in at which a bot asks to be friends (0: never)")
         ->check(CLI::Range(0.0, 3600.0));
+    cli.add_flag("--log-requests", options.LogRequests, "Log every request that a client sends");
     CLI11_PARSE(cli, argc, argv);
 
     try {

@@ -41,6 +41,8 @@ struct ServerOptions {
     bool RefuseReceipts = false;
     /// Above 0, a bot asks each new player to be friends this many seconds after the player's first log-in.
     double BotFriendRequestSeconds = 0.0;
+    /// Logs every request a client sends, so that a test of the real programs can follow the client's actions.
+    bool LogRequests = false;
 };
 
 }  // namespace Mitosa::DevServer
