@@ -10,6 +10,7 @@
 #include "screens/battle/ui_spectator.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_screen_block.h"
+#include "screens/dialogs/ui_test_video.h"
 #include "screens/dialogs/ui_update_confirmation.h"
 #include "screens/menu/ui_main_menu.h"
 #include "screens/menu/ui_main_menu_buttons.h"
@@ -25,6 +26,7 @@ namespace Mitosa::UI {
 void RegisterScreens() {
     UIScreenTypes& screens = UIScreenTypes::Current();
     screens.Register<UIScreenBlockController, UIScreenBlockModel>();
+    screens.Register<UITestVideoController, UITestVideoModel>();
     screens.Register<UIMainMenuController, UIMainMenuModel>();
     screens.Register<UIMainMenuButtonsController, UIMainMenuButtonsModel>();
     screens.Register<UIMainMenuLevelController, UIMainMenuLevelModel>();

@@ -12,6 +12,7 @@
 #include "screens/battle/ui_spectator.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_screen_block.h"
+#include "screens/dialogs/ui_test_video.h"
 #include "screens/menu/ui_main_menu.h"
 #include "screens/menu/ui_main_menu_buttons.h"
 #include "screens/menu/ui_main_menu_level.h"
