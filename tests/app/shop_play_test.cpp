@@ -1,5 +1,6 @@
 // The shop played through its screens, with the sandbox services, against the local server in the same process:
-// what is bought there is what the next battle shows, and what reaches the server and the analytics log.
+// what is bought there is what the next battle shows, and what reaches the server and the analytics log. A coin pack
+// bought online, offline and refused.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "model/skins/skin_data.h"
 #include "play_fixture.h"
 #include "screens/battle/ui_emoticons.h"
+#include "screens/dialogs/ui_screen_block.h"
 #include "screens/dialogs/ui_test_video.h"
 #include "screens/shop/ui_shop.h"
 #include "support/log_watch.h"
@@ -29,6 +31,7 @@ using Model::PlayerSkinEnum;
 
 constexpr std::int32_t kCoins = 1000;
 constexpr float kStartMass = 40.0f;
+constexpr std::int32_t kSmallPackCoins = 500;
 
 class ShopPlayTest : public PlayFixture {
 protected:
@@ -76,6 +79,15 @@ protected:
             if (matches(*list[i])) return list[i].get();
         }
         return nullptr;
+    }
+
+    /// The small coin pack's row, once the store has priced it.
+    UI::UIShopModel::CoinsData* SmallPack(UI::UIShopModel& shop) {
+        auto* pack = Find(shop.Coins, [](const auto& row) {
+            return row.Type.Value() == static_cast<int>(Model::CoinsShopTypeEnum::SmallPack);
+        });
+        if (pack && !PlayUntil([&] { return !pack->PriceText.Value().value_or("").empty(); })) return nullptr;
+        return pack;
     }
 
     std::int32_t Coins() { return Root().AccountInfoModel->Coins.Value(); }
@@ -190,15 +202,47 @@ TEST_F(ShopPlayTest, ASkippedTestVideoUnlocksNothing) {
 
 TEST_F(ShopPlayTest, ACoinPackBoughtInTheShopReachesTheBalance) {
     Start();
-    UI::UIShopModel& shop = OpenShop();
-    const auto small = [](const auto& row) {
-        return row.Type.Value() == static_cast<int>(Model::CoinsShopTypeEnum::SmallPack);
-    };
-    auto* pack = Find(shop.Coins, small);
+    auto* pack = SmallPack(OpenShop());
     ASSERT_NE(pack, nullptr);
-    ASSERT_TRUE(PlayUntil([&] { return !pack->PriceText.Value().value_or("").empty(); }));
     pack->ClickFromUI();
-    ASSERT_TRUE(PlayUntil([&] { return Coins() == kCoins + 500; }));
+    ASSERT_TRUE(PlayUntil([&] { return Coins() == kCoins + kSmallPackCoins; }));
+}
+
+TEST_F(ShopPlayTest, ACoinPackBoughtOfflineIsCountedOnceWhenTheServerComesBack) {
+    AllowLog("NetworkSocket::SocketError() disconnect reason");
+    AllowLog("The server list could not be fetched");
+    AllowLog("Server closed connection");
+    AllowLog("Not connected");
+    Start();
+    auto* pack = SmallPack(OpenShop());
+    ASSERT_NE(pack, nullptr);
+    const DevServer::ServerOptions samePorts{
+        .HttpPort = _server->HttpPort(), .GamePort = _server->GamePort(), .WebSocketPort = _server->WebSocketPort()};
+    _server.reset();
+    ASSERT_TRUE(PlayUntil([&] { return !Room().IsConnected(); }));
+    pack->ClickFromUI();
+    PlayFor(2.0);
+    EXPECT_EQ(Coins(), kCoins);
+
+    DevServer::ServerOptions again = samePorts;
+    again.Bots = 0;
+    again.Coins = kCoins;
+    StartServer(again);
+    ASSERT_TRUE(PlayUntil([&] { return Room().IsConnected() && Coins() == kCoins + kSmallPackCoins; }));
+    PlayFor(2.0);
+    EXPECT_EQ(Coins(), kCoins + kSmallPackCoins) << "the shop's own sum and the server's are one purchase";
+}
+
+TEST_F(ShopPlayTest, ACoinPackTheServerRefusesLeavesTheBalanceAndNoBlock) {
+    ExpectLog("Server discard our purchase with status: 1");
+    Start({.RefuseReceipts = true});
+    auto* pack = SmallPack(OpenShop());
+    ASSERT_NE(pack, nullptr);
+    pack->ClickFromUI();
+    ASSERT_TRUE(PlayUntil([&] { return ::Mitosa::Testing::CountLogged("Server discard our purchase") > 0; }));
+    PlayFor(1.0);
+    EXPECT_EQ(Coins(), kCoins);
+    EXPECT_FALSE(Screens().GetModel<UI::UIScreenBlockModel>()->IsBlocked.Value());
 }
 
 }  // namespace
