@@ -3,11 +3,14 @@
 // bought online, offline and refused.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "devserver/dev_server.h"
+#include "engine/canvas/rect_transform.h"
 #include "engine/desktop/sandbox_services.h"
+#include "engine/scene/world.h"
 #include "engine/sdk/platform_sdk.h"
 #include "model/account/account_info_model.h"
 #include "model/account/boost_model.h"
@@ -20,6 +23,7 @@
 #include "screens/dialogs/ui_test_video.h"
 #include "screens/shop/ui_shop.h"
 #include "support/log_watch.h"
+#include "ui/manager/ui_canvas.h"
 
 namespace Mitosa::App::Testing {
 namespace {
@@ -79,6 +83,28 @@ protected:
             if (matches(*list[i])) return list[i].get();
         }
         return nullptr;
+    }
+
+    /// Clicks with the mouse in the middle of that object of the named screen, as a player would.
+    void ClickOn(std::string_view canvas, std::string_view path) {
+        SceneObject* found = nullptr;
+        World::Current().ForEachObject([&](SceneObject& object) {
+            if (!found && object.Name().ends_with(canvas) && object.GetComponent<UI::UICanvas>())
+                found = object.Find(path);
+        });
+        ASSERT_NE(found, nullptr) << canvas << "/" << path;
+        const std::array<Vector3, 4> corners = found->GetComponent<RectTransform>()->WorldCorners();
+        const Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+        const Camera& camera = *Root().Resolve<Model::CameraModel>()->UICamera.Get()->GetComponent<Camera>();
+        const Vector2 at = camera.WorldToScreen(middle);
+        Input().MouseMoved(at + Vector2(1.0f, 0.0f));
+        PlayFrame();
+        Input().MouseMoved(at);
+        Input().MouseButtonDown(MouseButton::Left);
+        PlayFrame();
+        PlayFrame();
+        Input().MouseButtonUp(MouseButton::Left);
+        PlayFrame();
     }
 
     /// The small coin pack's row, once the store has priced it.
@@ -182,7 +208,7 @@ TEST_F(ShopPlayTest, ASkinUnlockedByTheTestVideoIsTheOneTheServerGivesTheNextBat
     EXPECT_TRUE(PlayUntil([&] { return OwnCellSkin() == PlayerSkinEnum::Saw; }, 10s));
 }
 
-TEST_F(ShopPlayTest, ASkippedTestVideoUnlocksNothing) {
+TEST_F(ShopPlayTest, TheTestVideosSkipButtonEndsItAndUnlocksNothing) {
     Start();
     UI::UIShopModel& shop = OpenShop();
     auto* saw = Find(shop.PlayerSkins, [](const auto& row) { return row.Skin == PlayerSkinEnum::Saw; });
@@ -192,7 +218,7 @@ TEST_F(ShopPlayTest, ASkippedTestVideoUnlocksNothing) {
     saw->ClickFromUI();
     ASSERT_TRUE(PlayUntil([&] { return video.IsShowing.Value(); }));
     ExpectLog("The ad was skipped before reaching the end.");
-    video.Skip.Invoke();
+    ClickOn("UITestVideo", "Shade/Safe/Card/Skip");
     ASSERT_TRUE(PlayUntil([&] { return !video.IsShowing.Value(); }));
     PlayFor(1.0);
     EXPECT_EQ(saw->State.Value(), 0);
@@ -204,6 +230,8 @@ TEST_F(ShopPlayTest, ACoinPackBoughtInTheShopReachesTheBalance) {
     Start();
     auto* pack = SmallPack(OpenShop());
     ASSERT_NE(pack, nullptr);
+    // The sandbox store says that its purchase is a test.
+    ExpectLog("Sandbox store: test purchase of smallIcons");
     pack->ClickFromUI();
     ASSERT_TRUE(PlayUntil([&] { return Coins() == kCoins + kSmallPackCoins; }));
 }
