@@ -1,7 +1,9 @@
 #include "screens/dialogs/ui_test_video.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/sdk/platform_sdk.h"
 #include "ui/localization/localization_extensions.h"
@@ -23,14 +25,13 @@ void UITestVideoController::OnUpdate() {
     const IRewardedVideoService& video = PlatformSdk::Current().RewardedVideo();
     const bool showing = video.IsShowing();
     Model->IsShowing.SetValue(showing);
-    // A video of any length shows a sane count: the service's number is not trusted to be finite.
-    const double left = video.SecondsLeft();
-    const int seconds =
-        showing && std::isfinite(left) && left > 0.0 ? static_cast<int>(std::ceil(std::min(left, 3600.0))) : 0;
     if (!showing) {
         _shownSeconds = -1;
         return;
     }
+    // The count stays whole and sane whatever the service reports.
+    const double left = video.SecondsLeft();
+    const int seconds = std::isfinite(left) && left > 0.0 ? static_cast<int>(std::ceil(std::min(left, 3600.0))) : 0;
     if (seconds == _shownSeconds) return;
     _shownSeconds = seconds;
     const LocalizedString text =
