@@ -14,6 +14,7 @@
 #include "screens/clan/ui_clan.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_screen_block.h"
+#include "screens/dialogs/ui_test_video.h"
 #include "screens/dialogs/ui_update_confirmation.h"
 #include "screens/friends/friend_request_processor.h"
 #include "screens/friends/ui_friend_receive.h"
@@ -33,6 +34,7 @@ namespace Mitosa::UI {
 void RegisterScreens() {
     UIScreenTypes& screens = UIScreenTypes::Current();
     screens.Register<UIScreenBlockController, UIScreenBlockModel>();
+    screens.Register<UITestVideoController, UITestVideoModel>();
     screens.Register<UIMainMenuController, UIMainMenuModel>();
     screens.Register<UIMainMenuButtonsController, UIMainMenuButtonsModel>();
     screens.Register<UIMainMenuLevelController, UIMainMenuLevelModel>();

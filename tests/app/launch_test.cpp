@@ -115,8 +115,9 @@ TEST_F(LaunchTest, InitialisesThenOpensTheDisconnectedMenuWithItsServerNodes) {
                     IsOn<AppUpdateNode>(), IsOn<Platform::AnalyticsNode>()}) {
         EXPECT_TRUE(on);
     }
-    EXPECT_EQ(OpenScreens(), (std::set<std::string>{"UIScreenBlockController", "UIGodVoiceController",
-                                                    "UIMainMenuController", "UIMainMenuButtonsController"}));
+    EXPECT_EQ(OpenScreens(),
+              (std::set<std::string>{"UIScreenBlockController", "UITestVideoController", "UIGodVoiceController",
+                                     "UIMainMenuController", "UIMainMenuButtonsController"}));
     EXPECT_EQ(Root().GameModel->GameState.Value(), Model::GameStateEnum::Disconnected);
 }
 

@@ -29,7 +29,8 @@ constexpr auto S = StateSwitchFlagsEnum::Simultaneous;
 constexpr auto A = StateSwitchFlagsEnum::Additive;
 
 /// Open whatever the state: the launch's overlays and, once connected, the ping overlay.
-const Screens kAlwaysOpen{"UIScreenBlockController", "UIGodVoiceController", "UIPingFpsController"};
+const Screens kAlwaysOpen{"UIScreenBlockController", "UITestVideoController", "UIGodVoiceController",
+                          "UIPingFpsController"};
 const Screens kMenu{"UIMainMenuController", "UIMainMenuButtonsController", "UIMainMenuLevelController",
                     "UIWalletHeaderController"};
 

@@ -14,6 +14,7 @@
 #include "engine/desktop/png_file.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/sdk/platform_sdk.h"
 #include "model/account/account_info_model.h"
 #include "model/account/boost_model.h"
 #include "model/account/player_skins_model.h"
@@ -21,6 +22,7 @@
 #include "model/account/social_account_model.h"
 #include "model/popups/social_popups.h"
 #include "platform_fakes.h"
+#include "screens/dialogs/ui_test_video.h"
 #include "screens/menu/ui_main_menu_level.h"
 #include "screens/settings/ui_merge_account.h"
 #include "screens/settings/ui_settings.h"
@@ -34,6 +36,19 @@ namespace {
 
 using Model::ShopModel;
 using Net::ShopItemGroupEnum;
+
+/// A test video that plays until it is skipped, with a little over two seconds left.
+class PlayingVideo final : public IRewardedVideoService {
+public:
+    bool Showing = true;
+
+    void Initialize(const std::string&, bool, std::weak_ptr<IRewardedVideoListener>) override {}
+    void Load(const std::string&) override {}
+    void Show(const std::string&) override {}
+    bool IsShowing() const override { return Showing; }
+    double SecondsLeft() const override { return Showing ? 2.4 : 0.0; }
+    void Skip() override { Showing = false; }
+};
 
 struct Shape {
     Vector2Int Size;
@@ -57,6 +72,10 @@ ShopModel::ShopEntry Offer(ShopItemGroupEnum group, int price, int amount = 0, i
 class ShopPicturesTest : public PlatformScreensTest, public testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
+        auto video = std::make_unique<PlayingVideo>();
+        _video = video.get();
+        PlatformSdk::Current().ProvideRewardedVideo(std::move(video));
+        _video->Showing = false;
         const Shape shape = GetParam();
         std::string error;
         ASSERT_TRUE(_offscreen.Open("Shop", shape.Size, error)) << error;
@@ -150,6 +169,7 @@ protected:
 
     ::Mitosa::Testing::OffscreenPicture _offscreen;
     Image _frame;
+    PlayingVideo* _video = nullptr;
 };
 
 TEST_P(ShopPicturesTest, EveryTabOfTheShopAndTheSettingsAndTheMergeQuestion) {
@@ -185,6 +205,25 @@ TEST_P(ShopPicturesTest, EveryTabOfTheShopAndTheSettingsAndTheMergeQuestion) {
     ASSERT_TRUE(States().Set<App::MergeAccountConfirmationState>(Core::StateSwitchFlagsEnum::Additive));
     ASSERT_TRUE(Reach<UI::UIMergeAccountConfirmationController>(UIStateEnum::Opened));
     Draw("merge");
+}
+
+TEST_P(ShopPicturesTest, TheTestVideoSaysSoCountsDownAndSkips) {
+    Open<App::ShopState, UI::UIShopController>();
+    ScreenModel<UI::UIShopModel>().SelectTab.Invoke(3);
+    auto& overlay = ScreenModel<UI::UITestVideoModel>();
+    _video->Showing = true;
+    Draw("test-video");
+    EXPECT_TRUE(overlay.IsShowing.Value());
+    const std::string left = overlay.SecondsText.Value().value_or("");
+    EXPECT_NE(left.find('3'), std::string::npos) << left;
+    const Rect card = OnScreen(CanvasPart("UITestVideo", "Shade/Safe/Card"));
+    const Rect screen = OnScreen(CanvasPart("UITestVideo", "."));
+    EXPECT_TRUE(card.X >= screen.X && card.Max().x <= screen.Max().x);
+
+    overlay.Skip.Invoke();
+    EXPECT_FALSE(_video->Showing);
+    Frames(2);
+    EXPECT_FALSE(overlay.IsShowing.Value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShopPicturesTest,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/states/menu_states.h"
+#include "engine/sdk/platform_sdk.h"
 #include "model/account/account_info_model.h"
 #include "model/account/boost_model.h"
 #include "model/account/player_skins_model.h"
@@ -47,10 +48,27 @@ ShopModel::ShopEntry Offer(ShopItemGroupEnum group, int price, int amount = 0, i
     return entry;
 }
 
+/// The analytics network, as the events and user properties that reach it.
+class RecordingAnalytics final : public IAnalyticsNetwork {
+public:
+    explicit RecordingAnalytics(std::vector<std::string>& events) : _events(events) {}
+    void Init(const std::string&) override {}
+    void LogEvent(const std::string& name, const AnalyticsParameters& parameters) override {
+        _events.push_back(name + " {" + DescribeAnalyticsParameters(parameters) + "}");
+    }
+    void LogRevenue(const std::string&, std::int32_t, double) override {}
+    void SetUserProperty(const std::string&, const AnalyticsPropertyValue&) override {}
+    void SetOnceUserProperty(const std::string&, const AnalyticsPropertyValue&) override {}
+
+private:
+    std::vector<std::string>& _events;
+};
+
 class ShopTest : public PlatformScreensTest {
 protected:
     /// The catalogue the server would send, the balance, then the shop opened.
     void OpenShop(std::int32_t coins) {
+        PlatformSdk::Current().ProvideAnalytics(std::make_unique<RecordingAnalytics>(Events));
         LaunchWithFakes();
         ShopModel& shop = Shared<ShopModel>();
         shop.Emoticons.Add(MassSkinEnum::Default, Offer(ShopItemGroupEnum::Smile, 1, 1));
@@ -87,6 +105,8 @@ protected:
         ADD_FAILURE() << "no row for skin " << static_cast<int>(skin);
         return *Shop().PlayerSkins[0];
     }
+    /// Every analytics event sent, with its parameters.
+    std::vector<std::string> Events;
     /// Every block the screens asked for, as its seconds.
     std::vector<float> Blocks;
     void WatchBlocks() {
@@ -226,6 +246,35 @@ TEST_F(ShopTest, AVideoRewardsOnlyWhenWatchedAndWaitsForTheRoomWhenOffline) {
     video.ClickFromUI();
     EXPECT_EQ(Toasts, std::vector<std::string>{"No AD"});
     EXPECT_TRUE(Ads.Showing.empty());
+}
+
+TEST_F(ShopTest, EachCoinPurchaseAndWatchedVideoReachesTheAnalyticsOnceAndNothingElseDoes) {
+    OpenShop(200);
+    SetOnline(true);
+    Events.clear();
+    Shop().Emoticons[1]->ClickFromUI();
+    Shop().Boosts[0]->SoftBuy.Invoke();
+    Account().SetCoins(10);
+    Shop().Emoticons[1]->ClickFromUI();
+
+    Ads.Ready = true;
+    auto& saw = SkinRow(PlayerSkinEnum::Saw);
+    saw.ClickFromUI();
+    Ads.Finish(false);
+    saw.ClickFromUI();
+    Ads.Finish(true);
+    Shop().Coins[0]->ClickFromUI();
+    Ads.Finish(true);
+    Shop().Coins[1]->ClickFromUI();
+    Store.Answer(PurchaseResult::Success);
+    EXPECT_EQ(Events, (std::vector<std::string>{
+                          "shop_mass_soft {type=\"Heart\"}",
+                          "shop_boost_soft {type=\"ExtraMass\"}",
+                          "rewarded_ads {data=\"Saw\", placement=\"shop_skin\"}",
+                          "shop_skin_ads {skin=\"Saw\"}",
+                          "rewarded_ads {placement=\"shop_coins\"}",
+                      }))
+        << "a purchase the balance does not cover and a skipped video send nothing";
 }
 
 TEST_F(ShopTest, ALateRewardNeverOverwritesABalanceThatMovedMeanwhile) {

@@ -193,11 +193,15 @@ TEST_F(LocalStorageTest, AnEntryThatCannotBeReadStartsAtItsDefaultsAndItsFileIsK
         const char* Name;
         StorageContainer Container;
         const char* Logged;
+        /// A wrong pass phrase leaves valid padding once in about 256 random salts: the garbage then fails to read
+        /// as a document instead.
+        const char* OrLogged = nullptr;
     };
     const std::vector<Case> cases = {
         {"another pass phrase",
          {1, StorageEncryptionModeEnum::Default, TrySerializeAndEncrypt(good, "another-passphrase1", "")},
-         "Unable to decrypt storage"},
+         "Unable to decrypt storage",
+         "Unable to deserialize storage"},
         {"unique mode",
          {1, StorageEncryptionModeEnum::Unique, TrySerializeAndEncrypt(good, kPassPhrase, "")},
          "encryption mode Unique"},
@@ -208,7 +212,12 @@ TEST_F(LocalStorageTest, AnEntryThatCannotBeReadStartsAtItsDefaultsAndItsFileIsK
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Mitosa::Testing::ExpectLog(c.Logged);
+        if (c.OrLogged) {
+            Mitosa::Testing::AllowLog(c.Logged);
+            Mitosa::Testing::AllowLog(c.OrLogged);
+        } else {
+            Mitosa::Testing::ExpectLog(c.Logged);
+        }
         Mitosa::Testing::AllowLog("Kept the store that could not be read");
         std::filesystem::remove(File("data_damaged"));
         ObjectStorageCatalog catalog = ObjectStorageCatalog::Create();
@@ -225,6 +234,9 @@ TEST_F(LocalStorageTest, AnEntryThatCannotBeReadStartsAtItsDefaultsAndItsFileIsK
         EXPECT_NE(settings.Result()->GetAuthCredentials(), "linked-account");
 
         Frames(25);
+        if (c.OrLogged) {
+            EXPECT_GE(Mitosa::Testing::CountLogged(c.Logged) + Mitosa::Testing::CountLogged(c.OrLogged), 1);
+        }
         EXPECT_EQ(Mitosa::Testing::ReadWholeFile(File("data_damaged")), original);
         EXPECT_TRUE(OnDisk<SettingsStorage>());
         Restart();

@@ -130,8 +130,11 @@ std::optional<std::string> Buy(std::int32_t& coins, Belongings& belongings, Offe
     const Offer* offer = FindOffer(group, itemId);
     if (offer == nullptr) return fmt::format("there is no offer {} in group {}", itemId, static_cast<int>(group));
     if (group == OfferGroup::CoinsVideo && belongings.VideosLeft <= 0) return "no videos are left today";
-    if (coins < offer->Price) return fmt::format("{} coins do not pay {}", coins, offer->Price);
-    coins -= offer->Price;
+    // The client asks for a skin after a rewarded video has been watched: the video pays for it, whatever price
+    // the catalogue shows.
+    const std::int32_t price = group == OfferGroup::Skin ? 0 : offer->Price;
+    if (coins < price) return fmt::format("{} coins do not pay {}", coins, price);
+    coins -= price;
     Grant(coins, belongings, *offer);
     return std::nullopt;
 }

@@ -12,6 +12,7 @@ namespace Mitosa::App {
 
 void GameInitState::BuildActivationSchema() {
     ActivateUI<UI::UIScreenBlockController>(true);
+    ActivateUI<UI::UITestVideoController>(true);
     ActivateUI<UI::UIGodVoiceController>(true);
     ActivateNode<GameInitNode>(true);
 }

@@ -15,6 +15,7 @@
 #include "screens/clan/ui_clan.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_screen_block.h"
+#include "screens/dialogs/ui_test_video.h"
 #include "screens/friends/ui_friend_receive.h"
 #include "screens/friends/ui_friend_send.h"
 #include "screens/friends/ui_friends.h"

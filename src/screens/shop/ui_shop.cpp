@@ -9,6 +9,7 @@
 
 #include "binding/widgets/widget_lookup.h"
 #include "core/gamestate/state_switch_flags.h"
+#include "engine/base/enum.h"
 #include "engine/base/log.h"
 #include "engine/base/services.h"
 #include "foundation/rx/operators/combine.h"
@@ -17,6 +18,8 @@
 #include "model/config/game_config.h"
 #include "model/states.h"
 #include "net/manager/network_manager_api.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/analytics/game_events.h"
 #include "ui/localization/localization_extensions.h"
 #include "ui/localization/localization_keys.h"
 #include "ui/localization/time_strings.h"
@@ -37,6 +40,12 @@ constexpr const char* kOverlaySuffix = "_Overlay";
 constexpr const char* kSkinKeyPrefix = "Skin/";
 /// The plain skin takes its owner's colour in battle; the shop shows it in the game's green.
 constexpr Color kPlainSkinColor{0x5B / 255.0f, 0xE3 / 255.0f, 0x7D / 255.0f, 1.0f};
+constexpr const char* kSkinPlacement = "shop_skin";
+constexpr const char* kCoinsPlacement = "shop_coins";
+
+void Report(std::shared_ptr<const Platform::IAnalyticsEvent> event) {
+    Platform::AnalyticsManager::Instance().ProcessEvent(std::move(event));
+}
 
 /// The sum, held within the balance's range: offers and balances come from the server.
 std::int32_t ClampedSum(std::int32_t balance, std::int32_t amount) {
@@ -117,6 +126,7 @@ void UIShopController::ConfigureEmoticons(Rx::CompositeDisposable& disposables) 
 void UIShopController::BuyEmoticon(const EmoticonData& row) {
     if (_account->Coins.Value() < row.CoinPrice.Value()) return;
     if (auto* network = Services::Find<Net::INetworkManager>()) network->SendPacket(Net::RequestBuy(row.Skin));
+    Report(std::make_shared<Platform::ShopMassSoftBought>(row.Skin));
 }
 
 void UIShopController::ConfigurePlayerSkins(Rx::CompositeDisposable& disposables) {
@@ -197,7 +207,9 @@ void UIShopController::SkinClicked(const PlayerSkinData& row) {
         _events->GodVoice.Execute(kNoAdText);
         return;
     }
-    _ads->ShowAds([this, alive = std::weak_ptr<bool>(_alive), skin](bool rewarded) {
+    // The event tells the skin as it stood at the click.
+    const Model::PlayerSkinsModel::SkinData atClick = *owned;
+    _ads->ShowAds([this, alive = std::weak_ptr<bool>(_alive), skin, atClick](bool rewarded) {
         if (!rewarded || !alive.lock()) return;
         if (_room->IsConnected()) {
             if (auto* network = Services::Find<Net::INetworkManager>()) network->SendPacket(Net::RequestBuy(skin));
@@ -213,6 +225,8 @@ void UIShopController::SkinClicked(const PlayerSkinData& row) {
                 network->ScheduleOnConnect(std::make_unique<Net::RequestBuy>(skin));
             }
         }
+        Report(std::make_shared<Platform::RewardedAd>(kSkinPlacement, EnumName(skin)));
+        Report(std::make_shared<Platform::ShopSkinAdsBought>(atClick));
     });
 }
 
@@ -276,6 +290,7 @@ void UIShopController::ClickSoftBoost(BoostTypeEnum boost) {
     _block->FeedBlock(kBoostBlockSeconds, std::string());
     _boostRelease.Set(_boosts->ObserveBoost(boost, false).First().Subscribe([this] { _block->Release(); }));
     if (auto* network = Services::Find<Net::INetworkManager>()) network->SendPacket(Net::RequestBuy(boost));
+    Report(std::make_shared<Platform::ShopBoostSoftBought>(boost));
 }
 
 void UIShopController::ClickPremiumBoost(BoostTypeEnum boost) {
@@ -323,6 +338,7 @@ void UIShopController::ClickCoinsByVideo(const CoinsData& row, const Model::Shop
         SendOrSchedule(Net::RequestBuy(Net::ShopItemGroupEnum::CoinsVideo),
                        std::make_unique<Net::RequestBuy>(Net::ShopItemGroupEnum::CoinsVideo));
         PlayCoins(source, kVideoCoinParticles, balance, target);
+        Report(std::make_shared<Platform::RewardedAd>(kCoinsPlacement, std::nullopt));
     });
 }
 

@@ -80,7 +80,7 @@ TEST_F(ShopTest, TheCatalogueComesAfterTheLogInAndTheClientReadsEveryGroup) {
     EXPECT_EQ(groups, (std::set<int>{0, 1, 2, 3, 4}));
 }
 
-TEST_F(ShopTest, CoinsBuyEmoticonsSkinsAndBoostsUntilTheyRunOut) {
+TEST_F(ShopTest, CoinsBuyEmoticonsAndBoostsUntilTheyRunOutAndAWatchedVideoUnlocksASkin) {
     LogIn();
     _client->Send(Net::RequestBuy(Net::MassSkinEnum::Heart));
     auto profile = Profile();
@@ -88,17 +88,27 @@ TEST_F(ShopTest, CoinsBuyEmoticonsSkinsAndBoostsUntilTheyRunOut) {
     EXPECT_EQ(profile->Coins, kStartCoins - 150);
     EXPECT_EQ(profile->Smiles.at(static_cast<std::int16_t>(Net::MassSkinEnum::Heart)), 10);
 
+    // A skin is paid for by the video that the client has shown, not by coins.
     _client->Send(Net::RequestBuy(Net::PlayerSkinEnum::Saw));
     profile = Profile();
-    EXPECT_EQ(profile->Coins, kStartCoins - 150 - 700);
+    EXPECT_EQ(profile->Coins, kStartCoins - 150);
     EXPECT_GT(profile->Skins.at(static_cast<std::int16_t>(Net::PlayerSkinEnum::Saw)), 0);
+
+    _client->Send(Net::RequestBuy(Net::BoostTypeEnum::ExtraMass));
+    _client->Send(Net::RequestBuy(Net::BoostTypeEnum::ShowMass));
+    _client->Send(Net::RequestBuy(Net::MassSkinEnum::Sad));
+    ASSERT_TRUE(Profile());
+    ASSERT_TRUE(Profile());
+    profile = Profile();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->Coins, kStartCoins - 150 - 300 - 200 - 100);
 
     // Too dear now, and an offer that does not exist: the profile comes back unchanged.
     for (const auto& request : {Net::RequestBuy(Net::BoostTypeEnum::Union), Net::RequestBuy(Net::MassSkinEnum::Dead),
                                 Net::RequestBuy(ShopItemGroupEnum::Coins)}) {
         _client->Send(request);
         profile = Profile();
-        EXPECT_EQ(profile->Coins, kStartCoins - 850);
+        EXPECT_EQ(profile->Coins, kStartCoins - 750);
         EXPECT_EQ(profile->UnionBoostLeft, 0);
     }
 }
