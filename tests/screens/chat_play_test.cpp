@@ -9,6 +9,8 @@
 #include "devserver/dev_server.h"
 #include "screens/chat/ui_chat.h"
 #include "screens/chat/ui_chat_moderation.h"
+#include "screens/friends/ui_friend_receive.h"
+#include "screens/friends/ui_friend_send.h"
 #include "screens/menu/ui_main_menu_buttons.h"
 #include "screens_fixture.h"
 #include "storage/settings_storage.h"
@@ -44,6 +46,13 @@ public:
     UI::UIMainMenuButtonsModel& Bar() { return ScreenModel<UI::UIMainMenuButtonsModel>(); }
     UIChatModerationModel& Moderation() { return ScreenModel<UIChatModerationModel>(); }
     bool ModerationOpen() { return Screen<UIChatModerationController>().State() == UIStateEnum::Opened; }
+    template <class Controller>
+    bool IsOpen() {
+        return Screen<Controller>().State() == UIStateEnum::Opened;
+    }
+    int FriendCount() { return Shared<Model::FriendsModel>().Friends.Count(); }
+    UI::UIFriendSendModel& FriendSend() { return ScreenModel<UI::UIFriendSendModel>(); }
+    UI::UIFriendReceiveModel& FriendReceive() { return ScreenModel<UI::UIFriendReceiveModel>(); }
     /// The row of the first line that holds `text`, or -1.
     int RowWith(std::string_view text) {
         for (int i = 0; i < Chat().Messages.Count(); ++i) {
@@ -153,6 +162,38 @@ TEST_F(ChatPlayTest, TwoPlayersChatAndAModeratorWarnsAndBans) {
     _ann.Say("am I still here?");
     ASSERT_TRUE(Both([&] { return _ann.RowWith("banned from the chat") >= 0; }));
     EXPECT_EQ(_mod.RowWith("still here"), -1);
+}
+
+TEST_F(ChatPlayTest, TwoPlayersBefriendEachOtherFromTheChat) {
+    _ann.MakeCurrent();
+    _ann.Start(_server->ServerListUrl(), "Ann");
+    _mod.MakeCurrent();
+    _mod.Start(_server->ServerListUrl(), "Борис");
+    _ann.OpenChat();
+    _mod.OpenChat();
+    ASSERT_TRUE(Both([&] { return _ann.Connected() && _mod.Connected(); }));
+
+    _mod.Say("hi from Boris");
+    ASSERT_TRUE(Both([&] { return _ann.RowWith("hi from Boris") >= 0; }));
+
+    // Ann taps the line, adds its author as a friend and confirms the request in its dialog.
+    _ann.MakeCurrent();
+    _ann.Chat().Messages[_ann.RowWith("hi from Boris")]->ClickFromUI();
+    ASSERT_TRUE(_ann.Chat().PopupAddFriendActive.Value());
+    _ann.Chat().PopupAddFriend.Invoke();
+    ASSERT_TRUE(Both([&] { return _ann.IsOpen<UI::UIFriendSendController>(); }));
+    _ann.MakeCurrent();
+    _ann.FriendSend().Confirm.Invoke();
+
+    // The request reaches Boris's request dialog through the chat, and he accepts it.
+    ASSERT_TRUE(Both([&] { return _mod.IsOpen<UI::UIFriendReceiveController>(); }));
+    _mod.MakeCurrent();
+    EXPECT_NE(_mod.FriendReceive().Name.Value().value_or("").find("Ann"), std::string::npos);
+    _mod.FriendReceive().Accept.Invoke();
+
+    // Ann hears of it in the chat, and the game server makes them friends on both sides.
+    ASSERT_TRUE(Both([&] { return _ann.RowWith("accepted your friend request") >= 0; }));
+    ASSERT_TRUE(Both([&] { return _ann.FriendCount() == 1 && _mod.FriendCount() == 1; }));
 }
 
 }  // namespace

@@ -261,7 +261,11 @@ void ChatServer::RelayFriendRequest(ChatSession& session, const Json& frame) {
         to.Send(text);
         delivered = true;
     });
-    if (!delivered) Notice(session, "That player is not in the chat right now.");
+    if (delivered) {
+        _world.Social().NoteChatFriendRequest(asker.PlayerId, target);
+    } else {
+        Notice(session, "That player is not in the chat right now.");
+    }
 }
 
 void ChatServer::RelayFriendAnswer(ChatSession& session, const Json& frame) {

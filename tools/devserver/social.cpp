@@ -13,6 +13,8 @@ namespace Mitosa::DevServer {
 namespace {
 
 constexpr std::int32_t kAccepted = 0;
+/// The request id of an answer to a request that the chat passed on.
+constexpr std::int32_t kChatRequest = -1;
 constexpr std::uint8_t kNoRoom = 255;
 /// The leader's permission flags and a member's, as the server sends them.
 constexpr std::int32_t kLeaderPermissions = 0xFF;
@@ -286,7 +288,13 @@ void SocialBook::AddFriend(Member& me, const AddFriendRequest& request) {
 void SocialBook::AnswerFriend(Member& me, const AnswerFriendRequest& request) {
     const auto found = std::find_if(_pendingFriends.begin(), _pendingFriends.end(),
                                     [&](const PendingFriend& p) { return p.Id == request.RequestId && p.To == &me; });
-    if (found == _pendingFriends.end()) return;
+    if (found == _pendingFriends.end()) {
+        // An answer to a request that came through the chat names the asker instead.
+        if (request.RequestId != kChatRequest || !_chatFriendRequests.erase({request.RequesterId, me.PlayerId})) return;
+        Member* asker = ByPlayer(request.RequesterId);
+        if (asker && asker != &me && request.Answer == kAccepted) Befriend(*asker, me, std::string());
+        return;
+    }
     const PendingFriend pending = *found;
     _pendingFriends.erase(found);
     if (request.Answer == kAccepted) Befriend(*pending.From, *pending.To, pending.Tag);
@@ -449,6 +457,10 @@ std::vector<std::int32_t> SocialBook::FriendsOf(std::int32_t playerId) const {
 std::int32_t SocialBook::ClanOf(std::int32_t playerId) const {
     const Member* member = ByPlayer(playerId);
     return member ? member->ClanId : 0;
+}
+
+void SocialBook::NoteChatFriendRequest(std::int32_t askerId, std::int32_t askedId) {
+    _chatFriendRequests.insert({askerId, askedId});
 }
 
 std::string SocialBook::ClanTag(std::int32_t clanId) const {

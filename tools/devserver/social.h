@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/room_member.h"
@@ -67,6 +69,9 @@ public:
     std::int32_t ClanOf(std::int32_t playerId) const;
     /// The tag of a clan; empty for none.
     std::string ClanTag(std::int32_t clanId) const;
+    /// The chat has passed a friend request on: the asked player's answer through the game (a request id of -1,
+    /// naming the asker) then counts, and only then.
+    void NoteChatFriendRequest(std::int32_t askerId, std::int32_t askedId);
 
 private:
     struct Member;
@@ -126,6 +131,8 @@ private:
     std::map<std::int32_t, Member*> _byPlayer;
     std::vector<std::unique_ptr<Clan>> _clans;
     std::vector<PendingFriend> _pendingFriends;
+    /// Requests passed on by the chat: asker and asked player.
+    std::set<std::pair<std::int32_t, std::int32_t>> _chatFriendRequests;
     std::vector<PendingJoin> _pendingJoins;
     std::int32_t _nextRequestId = 1;
     std::int32_t _nextClanId = 100;
