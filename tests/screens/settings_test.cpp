@@ -93,6 +93,7 @@ TEST_F(SettingsTest, EverySettingTakesEffectAndOutlivesARestart) {
     OpenSettings();
     auto& settings = Settings();
     EXPECT_EQ(settings.DeviceIdText.Value(), "4711") << "the player's id, never the device's";
+    EXPECT_EQ(settings.VersionText.Value(), "1.0.0 / 1") << "the shipped application settings";
     EXPECT_EQ(settings.CurrentLevel.Value(), 12);
     EXPECT_TRUE(settings.Superfeed.Value()) << "the stored default";
     EXPECT_TRUE(settings.ControlsV1HelpEnabled.Value());

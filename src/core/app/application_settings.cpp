@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/scene/scene_types.h"
+
 namespace Mitosa::Core {
 
 void AndroidSettings::SetStoreIdentifier(std::string_view /*identifier*/) {
@@ -36,6 +38,14 @@ const PolicySettings& ApplicationSettings::Policy() const {
 
 std::vector<IAppModuleNode*> ApplicationSettings::SubNodes() const {
     return {&Sub<AndroidSettings>(), &Sub<iOSSettings>(), &Sub<PolicySettings>()};
+}
+
+void RegisterApplicationSettings() {
+    SceneTypes& types = SceneTypes::Current();
+    types.RegisterSettings<ApplicationSettings>();
+    types.RegisterSettings<AndroidSettings>();
+    types.RegisterSettings<iOSSettings>();
+    types.RegisterSettings<PolicySettings>();
 }
 
 }  // namespace Mitosa::Core

@@ -86,4 +86,7 @@ private:
                   (_discover, _version, _buildNumber))
 };
 
+/// Makes the application settings and their parts loadable by their class names.
+void RegisterApplicationSettings();
+
 }  // namespace Mitosa::Core
