@@ -58,7 +58,7 @@ void DevServer::Listen() {
     Accept<TcpGameSession>(_game);
     Accept<WebSocketGameSession>(_webSocket);
     _lastStep = std::chrono::steady_clock::now();
-    ScheduleStep();
+    if (!_options.SteppedByHand) ScheduleStep();
 }
 
 void DevServer::Start() {
