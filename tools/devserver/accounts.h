@@ -1,6 +1,7 @@
 // The accounts the server knows, kept in memory for as long as it runs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -28,6 +29,7 @@ public:
     explicit AccountBook(const ServerOptions& options) : _options(options) {}
 
     Account& LogIn(const std::string& credential);
+    std::size_t Count() const { return _accounts.size(); }
     /// Adds earnings; gives true when the account went up a level.
     static bool Earn(Account& account, std::int32_t coins, std::int64_t experience);
     /// The experience at which `level` begins, and the experience that takes an account past it, on the client's

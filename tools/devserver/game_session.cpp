@@ -125,8 +125,10 @@ void GameSession::LogIn(const LoginRequest& login) {
         Send(ServerPackets::AuthLogin(kResultWrongVersion, 0));
         return;
     }
+    const std::size_t accounts = _world.Accounts().Count();
     _account = &_world.Accounts().LogIn(login.AccountId);
     _playerId = _world.NextPlayerId();
+    if (_world.Accounts().Count() > accounts) Log::Info("Player {} opened a new account", _playerId);
     Send(ServerPackets::AuthLogin(kResultOk, _playerId));
     Send(ServerPackets::MyPlayerInfo(_account->Profile()));
     _room = &_world.RoomFor(login.RoomId, login.RoomType);

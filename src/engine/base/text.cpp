@@ -98,7 +98,12 @@ std::string_view TrimStart(std::string_view text) {
     auto it = text.begin();
     while (it != text.end()) {
         auto next = it;
-        if (!IsWhiteSpace(utf8::next(next, text.end()))) break;
+        // A byte that starts no well-formed character is no white space: stop there.
+        try {
+            if (!IsWhiteSpace(utf8::next(next, text.end()))) break;
+        } catch (const utf8::exception&) {
+            break;
+        }
         it = next;
     }
     return text.substr(static_cast<std::size_t>(it - text.begin()));

@@ -44,6 +44,10 @@ TEST(Text, TrimsUnicodeWhiteSpace) {
     EXPECT_EQ(TrimEnd(" x \xE2\x80\xA8"), " x");
     EXPECT_EQ(Trim(" \t "), "");
     EXPECT_EQ(TrimEnd("x\x80"), "x\x80");
+    // Bytes that start no well-formed character are kept as they are, at either end.
+    EXPECT_EQ(Trim(" \xC1<name"), "\xC1<name");
+    EXPECT_EQ(Trim("\xB0\xD0 x"), "\xB0\xD0 x");
+    EXPECT_EQ(TrimStart("\xE3\x80"), "\xE3\x80");
 }
 
 TEST(Text, ComparesOrdinallyOrAsAReaderSorts) {
