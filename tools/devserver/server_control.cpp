@@ -55,10 +55,20 @@ void GameSession::MoveToNextRoom() {
     std::size_t index = 0;
     while (index < rooms.size() && rooms[index].get() != _room) ++index;
     Room& next = *rooms[(index + 1) % rooms.size()];
+    _room->SendFarewell(*this);
     _room->Leave(_playerId);
     _room = &next;
     _room->Join(_playerId, *this);
     Log::Info("Player {} was moved to room {}", _playerId, _room->Settings().Id);
+}
+
+void Room::SendFarewell(IRoomMember& member) const {
+    for (const auto& [id, player] : _players) {
+        if (player.Playing) member.Send(ServerPackets::PlayerDisconnected(id));
+    }
+    std::vector<std::int32_t> objects;
+    for (const SpawnEntry& entry : Snapshot()) objects.push_back(entry.ObjectId);
+    for (Frame& frame : ServerPackets::RemoveObjects(objects)) member.Send(std::move(frame));
 }
 
 }  // namespace Mitosa::DevServer

@@ -43,13 +43,15 @@ TEST(ServerControlTest, ABoardSteppedByHandMovesOnlyWhenAdvanced) {
     EXPECT_FALSE(server.Advance(0.05));
 }
 
-TEST(ServerControlTest, SwitchingRoomsSendsEachClientTheNextRoom) {
+TEST(ServerControlTest, SwitchingRoomsTellsEachClientThatTheOldRoomIsGoneAndSendsTheNext) {
     DevServer server({.Seed = 3, .Bots = 1});
     server.Start();
     const auto client = LogIn(server);
     ASSERT_TRUE(client);
     for (const std::int32_t next : {2, 3, 1}) {
         server.SwitchRooms();
+        // The old room's bot leaves before the new room begins.
+        EXPECT_TRUE(client->WaitFor<Net::PlayerDisconnectedPacket>());
         const auto joined = client->WaitFor<Net::RoomJoinedPacket>();
         ASSERT_TRUE(joined);
         EXPECT_EQ(joined->roomId, next);
