@@ -225,7 +225,10 @@ protected:
         std::string text = "state " + std::string(States().CurrentState().StateType.FullName) +
                            (States().CurrentState().IsReady ? " (ready)" : " (switching)") +
                            (Room().IsConnected() ? ", in a room" : ", not in a room") + ", own cells " +
-                           std::to_string(OwnCells()) + "; widgets:";
+                           std::to_string(OwnCells()) + ", player " + std::to_string(Room().PlayerId.Value()) +
+                           (Room().IsPlaying() ? " in play" : " not in play") +
+                           (Room().IsOnline(Room().PlayerId.Value()) ? " and listed" : "") + " among " +
+                           std::to_string(Room().Players.Count()) + "; widgets:";
         for (const Target& target : Targets()) text += " " + target.Path;
         text += "; the last steps back:";
         for (const std::string& step : _journal) text += "\n  " + step;
