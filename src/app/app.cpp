@@ -10,6 +10,7 @@ namespace Mitosa::App {
 void App::Start() {
     _root = Core::MakeNode<RootNode>(Ctx, std::move(ScreenManagerOverride));
     Publish(*_root->NetworkModel, *_root->RoomModel, _root->Storage);
+    _root->BeforeConstruct = std::move(BeforeTree);
     if (LoadingProgress) LoadingProgress->SetValueWithoutNotify(0.0f);
     _startUp = StartUp();
 }

@@ -1,6 +1,8 @@
 // The application component: the one scene component that starts the game.
 #pragma once
 
+#include <functional>
+
 #include "app/root_node.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/slider.h"
@@ -23,6 +25,8 @@ public:
     Handle<Slider> LoadingProgress;
     /// Taken by the root in place of the real screen manager when set before the start, as a test does.
     std::unique_ptr<Core::FacadeNode<Core::IUIManager>> ScreenManagerOverride;
+    /// Handed to the root as its `BeforeConstruct`, when set before the start.
+    std::function<void(RootNode&)> BeforeTree;
 
     RootNode* Root() const { return _root.get(); }
     /// The tree is up: every node added on is on and every after-activation hook has run.

@@ -1,7 +1,7 @@
 #include "app/game_init_node.h"
 
-#include "app/standins/platform_standins.h"
 #include "model/states.h"
+#include "services/analytics/analytics_manager.h"
 #include "storage/settings_storage.h"
 #include "ui/localization/localization_service.h"
 

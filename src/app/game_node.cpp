@@ -9,6 +9,7 @@
 #include "model/states.h"
 #include "net/connector/server_connector_node.h"
 #include "net/server_list/server_list_node.h"
+#include "services/analytics/analytics_node.h"
 
 namespace Mitosa::App {
 

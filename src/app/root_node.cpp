@@ -7,6 +7,8 @@
 #include "core/app/pool_node.h"
 #include "core/gamestate/game_state_manager_node.h"
 #include "engine/scene/application.h"
+#include "services/ads/ads_node.h"
+#include "services/store/in_app_node.h"
 #include "storage/battery_saving.h"
 #include "storage/settings_storage.h"
 #include "ui/manager/ui_manager_node.h"
@@ -33,6 +35,7 @@ RootNode::RootNode(Model::AppContext context, std::unique_ptr<Core::FacadeNode<C
 RootNode::~RootNode() = default;
 
 void RootNode::OnConstruct() {
+    if (BeforeConstruct) BeforeConstruct(*this);
     _camera = std::make_unique<Model::CameraModel>();
     _camera->BattleCamera = _appContext.WorldCamera;
     _camera->UICamera = _appContext.UICamera;

@@ -1,6 +1,7 @@
 // The root of the application's node tree: it owns the shared models and adds the top-level nodes.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/gamestate/ui_manager.h"
@@ -51,6 +52,9 @@ public:
     std::unique_ptr<Model::BoostModel> Boosts;
     std::unique_ptr<Model::FriendsModel> Friends;
     std::unique_ptr<Model::ScreenBlockModel> ScreenBlock;
+    /// Called first when the tree is constructed. A service registered in the root's container there is found
+    /// before the tree's own, as a test's stand-in for a platform service is.
+    std::function<void(RootNode&)> BeforeConstruct;
     /// Made with the root and added as its first child when the tree is constructed.
     Storage::LocalStorage* Storage = nullptr;
 

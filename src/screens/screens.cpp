@@ -14,6 +14,9 @@
 #include "screens/menu/ui_main_menu.h"
 #include "screens/menu/ui_main_menu_buttons.h"
 #include "screens/menu/ui_main_menu_level.h"
+#include "screens/settings/ui_merge_account.h"
+#include "screens/settings/ui_settings.h"
+#include "screens/shop/ui_shop.h"
 #include "screens/shop/ui_wallet_header.h"
 #include "ui/manager/ui_manager_node.h"
 
@@ -36,6 +39,9 @@ void RegisterScreens() {
     screens.Register<UIEmoticonsController, UIEmoticonsModel>();
     screens.Register<UILeaderboardController, UILeaderboardModel>();
     screens.Register<UISpectatorController, UISpectatorModel>();
+    screens.Register<UIShopController, UIShopModel>();
+    screens.Register<UISettingsController, UISettingsModel>();
+    screens.Register<UIMergeAccountConfirmationController, UIMergeAccountPopupModel>();
 }
 
 }  // namespace Mitosa::UI

@@ -18,9 +18,13 @@
 #include "core/app/pool_node.h"
 #include "engine/scene/application.h"
 #include "model/app/app_access.h"
+#include "model/facades/ads.h"
+#include "model/facades/in_app.h"
 #include "model/facades/particle_manager.h"
 #include "net/connector/server_connector_node.h"
 #include "net/server_list/server_list_node.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/analytics/analytics_node.h"
 #include "storage/local_storage.h"
 #include "storage/settings_storage.h"
 

@@ -43,6 +43,7 @@ private:
 class FakeSocial final : public Core::FacadeNode<Model::ISocial>, public Model::ISocial, public Model::IAchievements {
 public:
     Model::IAchievements& Achievements() override { return *this; }
+    Model::IAccountController* GetController(Net::SocialTypeEnum /*network*/) override { return nullptr; }
     bool IsSocialEnabled(Net::SocialTypeEnum /*network*/) const override { return false; }
     void CommitScore(int hiScore) override { Committed.push_back(hiScore); }
 

@@ -30,6 +30,7 @@ TEST_F(ProgramTest, AnswersItsOptionsAndRefusesWhatItCannotDo) {
         {{"--help"}, 0, "--quit-after"},
         {{"--help"}, 0, "--server-list"},
         {{"--help"}, 0, "--ca-file"},
+        {{"--help"}, 0, "--sandbox"},
         {{"--server-list", "ftp://127.0.0.1/"}, 2, "http:// or https://"},
         {{"--ca-file", "no-such.pem"}, 2, "--ca-file"},
         {{"--version"}, 0, "mitosa 1.0.0"},
@@ -72,6 +73,19 @@ TEST_F(ProgramTest, RunsHeadlessUntilTermination) {
     program.Signal(SIGTERM);
     EXPECT_EQ(program.Finish(), 0) << program.Written();
     EXPECT_NE(program.Written().find("Quitting"), std::string::npos);
+}
+
+TEST_F(ProgramTest, TheStoreIsUnavailableUnlessTheSandboxStandsInAndSaysSo) {
+    for (const bool sandbox : {false, true}) {
+        std::vector<std::string> arguments{"--headless", "--quit-after", "1", "--server-list", "http://127.0.0.1:9/"};
+        if (sandbox) arguments.emplace_back("--sandbox");
+        Program program(MITOSA_PROGRAM, arguments, _home.Path());
+        ASSERT_EQ(program.Finish(), 0) << program.Written();
+        const std::string& written = program.Written();
+        EXPECT_EQ(written.find("IAP unavailable") != std::string::npos, !sandbox) << written;
+        EXPECT_EQ(written.find("Sandbox store: test prices") != std::string::npos, sandbox) << written;
+        EXPECT_EQ(written.find("Sandbox analytics: events go to this log") != std::string::npos, sandbox) << written;
+    }
 }
 
 TEST_F(ProgramTest, SaysSoWhenItsAssetsAreMissing) {

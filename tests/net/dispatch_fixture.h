@@ -152,6 +152,7 @@ class FakeSocial final : public Model::ISocial, public Model::IAchievements {
 public:
     std::vector<SocialTypeEnum> Enabled;
     IAchievements& Achievements() override { return *this; }
+    Model::IAccountController* GetController(SocialTypeEnum /*network*/) override { return nullptr; }
     bool IsSocialEnabled(SocialTypeEnum network) const override {
         return std::ranges::find(Enabled, network) != Enabled.end();
     }

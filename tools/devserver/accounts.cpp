@@ -35,7 +35,11 @@ ProfileCard Account::Profile() const {
             .Experience = Experience,
             .LastName = LastName,
             .SelectedSkin = SelectedSkin,
-            .VideosLeft = 3};
+            .VideosLeft = static_cast<std::uint8_t>(std::clamp(Goods.VideosLeft, 0, 255)),
+            .Smiles = Goods.Smiles,
+            .SkinsUnlocked = Goods.SkinsUnlocked,
+            .Skins = Goods.Skins,
+            .Boosts = Shop::BoostSecondsLeft(Goods)};
 }
 
 Account& AccountBook::LogIn(const std::string& credential) {

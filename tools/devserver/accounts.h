@@ -8,6 +8,7 @@
 
 #include "devserver/options.h"
 #include "devserver/server_packets.h"
+#include "devserver/shop.h"
 
 namespace Mitosa::DevServer {
 
@@ -18,6 +19,7 @@ struct Account {
     std::int32_t ChatRights = 0;
     std::string LastName;
     std::int32_t SelectedSkin = 0;
+    Belongings Goods;
 
     ProfileCard Profile() const;
 };

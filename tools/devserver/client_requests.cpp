@@ -64,6 +64,24 @@ ClientRequest ReadActions(PacketReader& reader) {
     return actions;
 }
 
+ClientRequest ReadBuy(PacketReader& reader) {
+    constexpr std::uint8_t kBoost = 1;
+    constexpr std::uint8_t kSkin = 3;
+    BuyRequest buy;
+    buy.Group = reader.ReadC();
+    if (buy.Group >= kBoost && buy.Group <= kSkin) buy.ItemId = reader.ReadD();
+    return buy;
+}
+
+ClientRequest ReadSyncInApp(PacketReader& reader) {
+    constexpr std::int16_t kAndroid = 0;
+    SyncInAppRequest sync;
+    sync.System = reader.ReadH();
+    sync.Purchase = reader.ReadUTF8();
+    if (sync.System == kAndroid) sync.Signature = reader.ReadUTF8();
+    return sync;
+}
+
 }  // namespace
 
 std::optional<ClientRequest> ReadClientRequest(std::span<const std::uint8_t> body) {
@@ -79,6 +97,8 @@ std::optional<ClientRequest> ReadClientRequest(std::span<const std::uint8_t> bod
             case 0x0001:
                 return ReadLogin(reader);
             // The ping's body is 01 70 00: its third byte belongs to the id and is not read.
+            case 0x0105:
+                return ReadBuy(reader);
             case 0x0170:
                 return PingRequest{};
             case 0x0207:
@@ -89,6 +109,8 @@ std::optional<ClientRequest> ReadClientRequest(std::span<const std::uint8_t> bod
                 return SpectateRequest{};
             case 0x0211:
                 return ReadActions(reader);
+            case 0x0301:
+                return ReadSyncInApp(reader);
             default:
                 return OtherRequest{module, message};
         }

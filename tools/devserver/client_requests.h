@@ -54,14 +54,27 @@ struct ActionsRequest {
 
 struct SpectateRequest {};
 
+/// A purchase with coins: the offer group and, for a boost, an emoticon or a skin, the item.
+struct BuyRequest {
+    std::uint8_t Group = 0;
+    std::int32_t ItemId = 0;
+};
+
+/// A store purchase to validate: the purchase's JSON and its signature (the other form carries one JSON text).
+struct SyncInAppRequest {
+    std::int16_t System = 0;
+    std::string Purchase;
+    std::string Signature;
+};
+
 /// A kind this server reads but does not serve.
 struct OtherRequest {
     std::uint8_t Module = 0;
     std::uint8_t Message = 0;
 };
 
-using ClientRequest =
-    std::variant<LoginRequest, PingRequest, PlayRequest, MoveRequest, ActionsRequest, SpectateRequest, OtherRequest>;
+using ClientRequest = std::variant<LoginRequest, PingRequest, PlayRequest, MoveRequest, ActionsRequest, SpectateRequest,
+                                   BuyRequest, SyncInAppRequest, OtherRequest>;
 
 /// Reads one frame body: its two id bytes and the fields. A body too short for its kind, or a value no field can
 /// hold, is logged as a warning and gives nothing; the connection goes on.

@@ -2,6 +2,7 @@
 
 #include <boost/asio/post.hpp>
 
+#include "devserver/shop.h"
 #include "engine/base/log.h"
 
 namespace Mitosa::DevServer {
@@ -100,7 +101,7 @@ void GameSession::Handle(const ClientRequest& request) {
     if (const auto* play = std::get_if<PlayRequest>(&request)) {
         _account->LastName = play->Name;
         _account->SelectedSkin = play->Skin;
-        _room->Play(_playerId, *play, static_cast<std::int16_t>(_account->Level));
+        _room->Play(_playerId, *play, static_cast<std::int16_t>(_account->Level), StartMassFactor());
         Log::Info("Player {} plays as \"{}\" in room {}", _playerId, play->Name, _room->Settings().Id);
     } else if (const auto* move = std::get_if<MoveRequest>(&request)) {
         _room->Steer(_playerId, move->Target, move->Speed);
@@ -109,6 +110,10 @@ void GameSession::Handle(const ClientRequest& request) {
             if (entry.Action == CellAction::Split) _room->Split(_playerId, entry.Point);
             if (entry.Action == CellAction::Feed) _room->Feed(_playerId, entry.Point, entry.MassSkin);
         }
+    } else if (const auto* buy = std::get_if<BuyRequest>(&request)) {
+        Buy(*buy);
+    } else if (const auto* sync = std::get_if<SyncInAppRequest>(&request)) {
+        SyncInApp(*sync);
     } else if (std::holds_alternative<SpectateRequest>(request)) {
         _room->Spectate(_playerId);
     } else if (const auto* other = std::get_if<OtherRequest>(&request)) {
@@ -131,6 +136,7 @@ void GameSession::LogIn(const LoginRequest& login) {
     if (_world.Accounts().Count() > accounts) Log::Info("Player {} opened a new account", _playerId);
     Send(ServerPackets::AuthLogin(kResultOk, _playerId));
     Send(ServerPackets::MyPlayerInfo(_account->Profile()));
+    Send(ServerPackets::ShopInfo(Shop::CatalogueJson()));
     _room = &_world.RoomFor(login.RoomId, login.RoomType);
     _room->Join(_playerId, *this);
     Log::Info("Player {} joined room {}", _playerId, _room->Settings().Id);

@@ -52,6 +52,11 @@ protected:
 private:
     void Handle(const ClientRequest& request);
     void LogIn(const LoginRequest& login);
+    /// The shop's requests; each answer carries the new profile.
+    void Buy(const BuyRequest& buy);
+    void SyncInApp(const SyncInAppRequest& sync);
+    /// The start mass's factor for entering play now: doubled while an extra-mass boost works.
+    float StartMassFactor() const;
     void WriteNext();
 
     boost::asio::any_io_executor _executor;

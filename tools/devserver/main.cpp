@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0f, 20000.0f));
     cli.add_option("--min-protocol", options.MinimumProtocol,
                    "Oldest protocol served; older clients are told that they are outdated (default: this server's)");
+    cli.add_flag("--refuse-receipts", options.RefuseReceipts, "Refuse every store receipt, the sandbox's too");
     cli.add_option("--listed-game-port", options.ListedGamePort,
                    "Game port that the server list names, to send clients to a server that is down or silent");
     CLI11_PARSE(cli, argc, argv);

@@ -31,6 +31,8 @@ struct ServerOptions {
     /// The game port that the server list names; 0 is the server's own. Another port sends the clients to a
     /// server that is down or silent, as a client must survive both.
     std::uint16_t ListedGamePort = 0;
+    /// Every store receipt is refused, as a real server refuses a forged one.
+    bool RefuseReceipts = false;
     /// The board moves only when `DevServer::Advance` says, by the time it is given, so that a client on a virtual
     /// clock can play an hour in minutes.
     bool SteppedByHand = false;

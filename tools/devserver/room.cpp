@@ -135,7 +135,9 @@ Vector2 Room::StartPoint(float radius) {
 
 void Room::EnterPlay(Participant& player) {
     player.Playing = true;
-    const float mass = player.Still ? _settings.GiantMass : player.Member ? _settings.PlayerStartMass : kStartMass;
+    const float mass = player.Still    ? _settings.GiantMass
+                       : player.Member ? _settings.PlayerStartMass * player.StartMassFactor
+                                       : kStartMass;
     const Vector2 start = player.Still ? Vector2(0.0f, 0.0f) : StartPoint(Radius(mass));
     const Cell& cell = SpawnCell(player.Card.Id, start, mass);
     player.Target = cell.Position;
@@ -234,7 +236,7 @@ void Room::Leave(std::int32_t playerId) {
     Flush();
 }
 
-void Room::Play(std::int32_t playerId, const PlayRequest& request, std::int16_t level) {
+void Room::Play(std::int32_t playerId, const PlayRequest& request, std::int16_t level, float startMassFactor) {
     Participant* player = Find(playerId);
     if (!player || !player->Member || player->Playing) return;
     player->Card.Name = request.Name;
@@ -244,6 +246,7 @@ void Room::Play(std::int32_t playerId, const PlayRequest& request, std::int16_t 
     player->Card.Color.A = 255;
     player->Card.Level = level;
     player->Speed = 0.0f;
+    player->StartMassFactor = startMassFactor;
     // Those already here learn of the player before its cell, so that the cell carries its name.
     Flush();
     EnterPlay(*player);

@@ -64,6 +64,7 @@ struct Participant {
     float RespawnIn = 0.0f;
     /// The giant: it never moves, never splits and leaves the viruses alone.
     bool Still = false;
+    float StartMassFactor = 1.0f;
 };
 
 /// Simulates the board and tells every member what changed. Everything runs on one thread: the server's. A member
@@ -87,7 +88,8 @@ public:
     void SendFarewell(IRoomMember& member) const;
 
     /// Puts a member into play with one cell. Ignored while it plays.
-    void Play(std::int32_t playerId, const PlayRequest& request, std::int16_t level);
+    /// `startMassFactor` scales the mass of the cell the player enters with.
+    void Play(std::int32_t playerId, const PlayRequest& request, std::int16_t level, float startMassFactor = 1.0f);
     void Steer(std::int32_t playerId, Vector2 target, float speed);
     void Split(std::int32_t playerId, Vector2 point);
     void Feed(std::int32_t playerId, Vector2 point, std::int16_t massSkin);

@@ -80,19 +80,39 @@ Frame AuthLogin(std::int32_t result, std::int32_t playerId) {
 Frame MyPlayerInfo(const ProfileCard& profile) {
     return Encode(0x01, 0x03, [&](NetOutputStream& stream) {
         stream.WriteD(profile.Coins);
-        stream.WriteH(0);  // no emoticons bought
-        stream.WriteC(0);  // no unlimited skins
-        stream.WriteH(0);  // no skins unlocked for a while
+        stream.WriteH(static_cast<std::int16_t>(profile.Smiles.size()));
+        for (const auto& [smile, uses] : profile.Smiles) {
+            stream.WriteH(smile);
+            stream.WriteH(uses);
+        }
+        stream.WriteC(profile.SkinsUnlocked ? 1 : 0);
+        stream.WriteH(static_cast<std::int16_t>(profile.Skins.size()));
+        for (const auto& [skin, seconds] : profile.Skins) {
+            stream.WriteH(skin);
+            stream.WriteD(seconds);
+        }
         stream.WriteC(profile.VideosLeft);
-        stream.WriteD(0);  // extra-mass boost
-        stream.WriteD(0);  // union boost
+        stream.WriteD(profile.Boosts[0]);
+        stream.WriteD(profile.Boosts[1]);
         stream.WriteD(profile.SelectedSkin);
-        stream.WriteD(0);  // show-mass boost
+        stream.WriteD(profile.Boosts[2]);
         stream.WriteD(profile.Level);
         stream.WriteQ(profile.Experience);
         stream.WriteUTF8(profile.LastName);
         stream.WriteD(0);  // no clan
         stream.WriteD(0);
+    });
+}
+
+Frame ShopInfo(std::string_view catalogueJson) {
+    return Encode(0x01, 0x07, [=](NetOutputStream& stream) { stream.WriteUTF8(std::string(catalogueJson)); });
+}
+
+Frame SyncInAppResult(std::string_view sku, std::string_view orderId, std::int32_t result) {
+    return Encode(0x03, 0x02, [=](NetOutputStream& stream) {
+        stream.WriteUTF8(std::string(sku));
+        stream.WriteUTF8(std::string(orderId));
+        stream.WriteD(result);
     });
 }
 

@@ -1,7 +1,9 @@
 // The frames the server sends, written field by field in the order the client reads them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,6 +65,11 @@ struct ProfileCard {
     std::string LastName;
     std::int32_t SelectedSkin = 0;
     std::uint8_t VideosLeft = 0;
+    std::map<std::int16_t, std::int16_t> Smiles;
+    bool SkinsUnlocked = false;
+    std::map<std::int16_t, std::int32_t> Skins;
+    /// Extra mass, union, show mass.
+    std::array<std::int32_t, 3> Boosts{};
 };
 
 /// At most this many entries go in one spawn, move, mass or removal frame, so that every frame stays far below the
@@ -81,6 +88,8 @@ Frame PlayerDisconnected(std::int32_t playerId);
 Frame RoomJoinEnd();
 Frame SendMessage(std::string_view text);
 Frame CoinsGained(std::int32_t balance, std::int32_t coinsGained, std::int32_t blobId);
+Frame ShopInfo(std::string_view catalogueJson);
+Frame SyncInAppResult(std::string_view sku, std::string_view orderId, std::int32_t result);
 
 /// Each list becomes as many frames as it needs; an empty list gives none.
 std::vector<Frame> SpawnObjects(std::span<const SpawnEntry> entries);

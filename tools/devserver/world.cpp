@@ -7,7 +7,9 @@
 namespace Mitosa::DevServer {
 
 World::World(const ServerOptions& options)
-    : _accounts(options), _minimumProtocol(std::max(options.MinimumProtocol, kProtocolVersion)) {
+    : _accounts(options),
+      _minimumProtocol(std::max(options.MinimumProtocol, kProtocolVersion)),
+      _refuseReceipts(options.RefuseReceipts) {
     const std::vector<RoomSettings> rooms{
         {.Id = 1, .Type = 0, .Bots = options.Bots},
         {.Id = 2, .Type = 1, .Bots = options.Bots, .Teams = 3},

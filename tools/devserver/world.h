@@ -23,6 +23,7 @@ public:
     std::int32_t NextPlayerId() { return _nextPlayerId++; }
     /// A client that speaks an older protocol is outdated.
     std::int32_t MinimumProtocol() const { return _minimumProtocol; }
+    bool RefusesReceipts() const { return _refuseReceipts; }
 
     void Step(float dt);
 
@@ -30,6 +31,7 @@ private:
     AccountBook _accounts;
     std::int32_t _nextPlayerId = 1;
     std::int32_t _minimumProtocol;
+    bool _refuseReceipts;
     std::vector<std::unique_ptr<Room>> _rooms;
 };
 

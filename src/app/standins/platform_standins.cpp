@@ -5,30 +5,6 @@
 
 namespace Mitosa::Platform {
 
-void InAppNode::BuyCoins(Model::CoinsShopTypeEnum /*type*/, Callback callback) {
-    if (callback) callback(Model::PurchaseResult::Fail);
-}
-
-void InAppNode::BuyBoost(Net::BoostTypeEnum /*type*/, Callback callback) {
-    if (callback) callback(Model::PurchaseResult::Fail);
-}
-
-void InAppNode::BuyUnlimitedSkins(Callback callback) {
-    if (callback) callback(Model::PurchaseResult::Fail);
-}
-
-AnalyticsManager& AnalyticsManager::Instance() {
-    return Services::Get<AnalyticsManager>();
-}
-
-void AnalyticsManager::Init() {
-    if (_initialized) {
-        Log::Warning("AnalyticsManager: Already initialized");
-        return;
-    }
-    _initialized = true;
-}
-
 void SocialWebManager::NewRecord(int score) {
     Services::Get<Calls>().NewRecords.push_back(score);
 }
@@ -45,16 +21,6 @@ void SocialNode::OnConstruct() {
     RegisterInParent(this);
 }
 
-void InAppNode::OnConstruct() {
-    RegisterInParent(this);
-}
-
-void AdsNode::OnConstruct() {
-    RegisterInParent(this);
-}
-
 void AppUpdateNode::OnConstruct() {}
-
-void AnalyticsNode::OnConstruct() {}
 
 }  // namespace Mitosa::Platform

@@ -15,17 +15,17 @@
 #include "screens/menu/ui_main_menu.h"
 #include "screens/menu/ui_main_menu_buttons.h"
 #include "screens/menu/ui_main_menu_level.h"
+#include "screens/settings/ui_merge_account.h"
+#include "screens/settings/ui_settings.h"
+#include "screens/shop/ui_shop.h"
 #include "screens/shop/ui_wallet_header.h"
 
 namespace Mitosa::UI {
 
 class UIChatController;
-class UIShopController;
-class UISettingsController;
 class UIFriendsController;
 class UIClanController;
 class UIFriendSendController;
 class UIChatModerationController;
-class UIMergeAccountConfirmationController;
 
 }  // namespace Mitosa::UI

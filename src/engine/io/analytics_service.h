@@ -11,8 +11,8 @@
 
 namespace Mitosa {
 
-/// One per engine. The desktop platform has no analytics back end: an event goes nowhere but to `Sent`, which
-/// tests and a developer monitor may watch. Main thread only.
+/// One per engine. An event goes to `Sent`, where the game's analytics manager takes it on to the analytics network
+/// once it is initialised, and where tests and a developer monitor may watch. Main thread only.
 class AnalyticsService {
 public:
     using Value = std::variant<int, float, std::string>;

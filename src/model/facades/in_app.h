@@ -13,8 +13,9 @@
 
 namespace Mitosa::Model {
 
-enum class PurchaseResult : std::int32_t { Fail = 0, Success = 1 };
-REFLECT_ENUM(PurchaseResult, Fail, Success)
+/// The store purchases never answer `Delayed`.
+enum class PurchaseResult : std::int32_t { Fail = 0, Success = 1, Delayed = 2 };
+REFLECT_ENUM(PurchaseResult, Fail, Success, Delayed)
 
 /// One product as the store lists it. The receipt is the store's proof of a purchase; never log it.
 struct StoreProduct {
@@ -35,7 +36,8 @@ struct StoreProduct {
 };
 
 /// Store purchases, kept in step with the game server: a purchase stays pending at the store until the server
-/// has answered for it. A new purchase replaces a callback that still waits.
+/// has answered for it. Every callback is answered once; a new purchase answers `Fail` to a callback that still
+/// waits, and a buy that cannot start answers `Fail` at once.
 class IInApp {
 public:
     using Callback = std::function<void(PurchaseResult)>;

@@ -9,7 +9,9 @@
 #include "protocol/packets/in/login_packets.h"
 #include "protocol/packets/in/profile_packets.h"
 #include "protocol/packets/in/room_packets.h"
+#include "protocol/packets/out/friend_requests.h"
 #include "protocol/packets/out/login_requests.h"
+#include "protocol/packets/out/purchase_requests.h"
 #include "protocol/packets/out/room_requests.h"
 #include "protocol/packets/out/shop_requests.h"
 #include "support/log_watch.h"
@@ -180,9 +182,19 @@ TEST(ClientRequests, ReadWhatTheClientWrites) {
     EXPECT_EQ(actions.Entries[1].Action, CellAction::Feed);
     EXPECT_EQ(actions.Entries[1].MassSkin, 9);
 
-    const auto other = std::get<OtherRequest>(Read(Net::RequestBuy(Net::ShopItemGroupEnum::CoinsVideo)));
-    EXPECT_EQ(other.Module, 0x01);
-    EXPECT_EQ(other.Message, 0x05);
+    const auto skin = std::get<BuyRequest>(Read(Net::RequestBuy(Net::PlayerSkinEnum::Saw)));
+    EXPECT_EQ(skin.Group, static_cast<std::uint8_t>(Net::ShopItemGroupEnum::Skin));
+    EXPECT_EQ(skin.ItemId, static_cast<std::int32_t>(Net::PlayerSkinEnum::Saw));
+    const auto video = std::get<BuyRequest>(Read(Net::RequestBuy(Net::ShopItemGroupEnum::CoinsVideo)));
+    EXPECT_EQ(video.Group, static_cast<std::uint8_t>(Net::ShopItemGroupEnum::CoinsVideo));
+
+    const auto sync = std::get<SyncInAppRequest>(Read(Net::RequestSyncInApp(Net::GooglePurchase{"{}", "sig", "", ""})));
+    EXPECT_EQ(sync.Purchase, "{}");
+    EXPECT_EQ(sync.Signature, "sig");
+
+    const auto other = std::get<OtherRequest>(Read(Net::RequestAddFriend(5, "tag", false)));
+    EXPECT_EQ(other.Module, 0x04);
+    EXPECT_EQ(other.Message, 0x01);
 }
 
 TEST(ClientRequests, ABodyCutShortIsDroppedWithAWarning) {

@@ -1,0 +1,196 @@
+// Draws every tab of the shop and of the settings, and the merge question, offscreen at three shapes of screen in
+// English and Russian, and leaves the pictures beside the other test output for a person to look at. The checks
+// catch what a person would see at once: a frame that leaves the screen or runs into the bar or the badge.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "app/states/menu_states.h"
+#include "app/states/popup_states.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/desktop/png_file.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "model/account/account_info_model.h"
+#include "model/account/boost_model.h"
+#include "model/account/player_skins_model.h"
+#include "model/account/shop_model.h"
+#include "model/account/social_account_model.h"
+#include "model/popups/social_popups.h"
+#include "platform_fakes.h"
+#include "screens/menu/ui_main_menu_level.h"
+#include "screens/settings/ui_merge_account.h"
+#include "screens/settings/ui_settings.h"
+#include "screens/shop/ui_shop.h"
+#include "storage/system_info.h"
+#include "support/offscreen_picture.h"
+#include "ui/manager/ui_canvas.h"
+
+namespace Mitosa::Screens::Testing {
+namespace {
+
+using Model::ShopModel;
+using Net::ShopItemGroupEnum;
+
+struct Shape {
+    Vector2Int Size;
+    const char* Language;
+};
+
+std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
+    return fmt::format("{}_{}x{}", info.param.Language, info.param.Size.x, info.param.Size.y);
+}
+
+ShopModel::ShopEntry Offer(ShopItemGroupEnum group, int price, int amount = 0, int time = 0, int percent = 0) {
+    ShopModel::ShopEntry entry;
+    entry.ItemGroup = group;
+    entry.Price = price;
+    entry.Amount = amount;
+    entry.Time = time;
+    entry.Percent = percent;
+    return entry;
+}
+
+class ShopPicturesTest : public PlatformScreensTest, public testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        const Shape shape = GetParam();
+        std::string error;
+        ASSERT_TRUE(_offscreen.Open("Shop", shape.Size, error)) << error;
+        Storage::SystemInfo::Current().Language = shape.Language;
+        LaunchWithFakes();
+        World::Current().ForEachObject([](SceneObject& object) {
+            if (auto* camera = object.GetComponent<Camera>()) camera->Background = *Color::FromHex("#0B1E2A");
+        });
+        FillTheCatalogue();
+    }
+
+    void TearDown() override {
+        _engine.reset();
+        _offscreen.Close();
+    }
+
+    /// Every skin and emoticon on offer, the three boosts (one running), a video and two packs, a level and a
+    /// balance; one skin unlocked for a while.
+    void FillTheCatalogue() {
+        ShopModel& shop = Shared<ShopModel>();
+        for (const auto& entry : kEnumEntries<Model::PlayerSkinEnum>) {
+            shop.PlayerSkins.Add(entry.Value, Offer(ShopItemGroupEnum::Skin, 0));
+        }
+        int price = 40;
+        for (const Model::MassSkinEnum emoticon : Model::EmoticonModel::OrderedEmoticons()) {
+            shop.Emoticons.Add(emoticon, Offer(ShopItemGroupEnum::Smile, price, 5));
+            price += 20;
+        }
+        shop.Boosts.Add(Net::BoostTypeEnum::ExtraMass, Offer(ShopItemGroupEnum::Boost, 300, 500, 86400));
+        shop.Boosts.Add(Net::BoostTypeEnum::Union, Offer(ShopItemGroupEnum::Boost, 500, 0, 3 * 86400, 30));
+        shop.Boosts.Add(Net::BoostTypeEnum::ShowMass, Offer(ShopItemGroupEnum::Boost, 2000, 0, 7 * 86400));
+        shop.CoinsVideo.SetValue(Offer(ShopItemGroupEnum::CoinsVideo, 0, 25));
+        shop.VideosLeft.SetValue(3);
+        shop.CoinsPremium.Add(Model::CoinsShopTypeEnum::SmallPack, Offer(ShopItemGroupEnum::Coins, 0, 500));
+        shop.CoinsPremium.Add(Model::CoinsShopTypeEnum::MediumPack, Offer(ShopItemGroupEnum::Coins, 0, 3000));
+        Store.CoinPrices[Model::CoinsShopTypeEnum::MediumPack] = "$4.99";
+        Store.BoostPrices[Net::BoostTypeEnum::Union] = "$1.99";
+        auto& skins = Shared<Model::PlayerSkinsModel>();
+        skins.Skins.Set(Model::PlayerSkinEnum::Amanita,
+                        {Model::PlayerSkinEnum::Amanita, DateTime::Now().AddSeconds(23 * 3600 + 41 * 60)});
+        Root().Boosts->Boosts.Set(Net::BoostTypeEnum::ShowMass,
+                                  {Net::BoostTypeEnum::ShowMass, DateTime::Now().AddSeconds(5000)});
+        Root().AccountInfoModel->Exp = UI::UIMainMenuLevelController::ExpLevels()[17] + 12400;
+        Root().AccountInfoModel->Level = 19;
+        Root().AccountInfoModel->Coins = 1240;
+        Root().RoomModel->PlayerId.SetValue(4711);
+        Shared<Model::SocialAccountModel>().SetData(Net::SocialTypeEnum::VK, true, "Ada Cell", "u-17");
+    }
+
+    void Draw(std::string_view what) {
+        Frames(30);
+        const Shape shape = GetParam();
+        _frame = _offscreen.Draw();
+        const auto file = std::filesystem::path(testing::TempDir()) /
+                          fmt::format("mitosa-{}-{}-{}x{}.png", what, shape.Language, shape.Size.x, shape.Size.y);
+        std::string error;
+        EXPECT_TRUE(SavePng(_frame, file, error)) << error;
+    }
+
+    static Rect OnScreen(SceneObject& object) {
+        const std::array<Vector3, 4> corners = object.GetComponent<RectTransform>()->WorldCorners();
+        Vector2 min(corners[0]), max(corners[0]);
+        for (const Vector3& corner : corners) {
+            min = glm::min(min, Vector2(corner));
+            max = glm::max(max, Vector2(corner));
+        }
+        return Rect::FromMinMax(min, max);
+    }
+    SceneObject& CanvasPart(std::string_view canvas, std::string_view path) {
+        SceneObject* found = nullptr;
+        World::Current().ForEachObject([&](SceneObject& object) {
+            if (!found && object.Name().ends_with(canvas) && object.GetComponent<UI::UICanvas>())
+                found = path == "." ? &object : object.Find(path);
+        });
+        EXPECT_NE(found, nullptr) << canvas << "/" << path;
+        return *found;
+    }
+    /// The frame stays on the screen and clear of the bar, the badge and the coin header.
+    void ExpectTheFrameFits(std::string_view canvas) {
+        const Rect screen = OnScreen(CanvasPart(canvas, "."));
+        const Rect frame = OnScreen(CanvasPart(canvas, "Safe/Frame"));
+        constexpr float kSlack = 0.01f;
+        EXPECT_TRUE(frame.X >= screen.X - kSlack && frame.Y >= screen.Y - kSlack &&
+                    frame.Max().x <= screen.Max().x + kSlack && frame.Max().y <= screen.Max().y + kSlack);
+        for (const auto& [other, path] :
+             {std::pair{"UIMainMenuButtons", "Safe/Bar"}, std::pair{"UIMainMenuButtons", "Safe/Play"},
+              std::pair{"UIMainMenuLevel", "Safe/Badge"}}) {
+            EXPECT_FALSE(frame.Overlaps(OnScreen(CanvasPart(other, path)))) << canvas << " meets " << path;
+        }
+    }
+
+    ::Mitosa::Testing::OffscreenPicture _offscreen;
+    Image _frame;
+};
+
+TEST_P(ShopPicturesTest, EveryTabOfTheShopAndTheSettingsAndTheMergeQuestion) {
+    Open<App::ShopState, UI::UIShopController>();
+    auto& shop = ScreenModel<UI::UIShopModel>();
+    ExpectTheFrameFits("UIShop");
+    EXPECT_FALSE(
+        OnScreen(CanvasPart("UIShop", "Safe/Frame")).Overlaps(OnScreen(CanvasPart("UIWalletHeader", "Safe/Coins"))));
+    const char* tabs[] = {"shop-skins", "shop-emoticons", "shop-boosts", "shop-coins"};
+    for (int tab = 0; tab < 4; ++tab) {
+        shop.SelectTab.Invoke(tab);
+        Draw(tabs[tab]);
+    }
+
+    Open<App::SettingsState, UI::UISettingsController>();
+    auto& settings = ScreenModel<UI::UISettingsModel>();
+    ExpectTheFrameFits("UISettings");
+    const char* pages[] = {"settings-game", "settings-about", "settings-account"};
+    for (int tab = 0; tab < 3; ++tab) {
+        settings.SelectTab.Invoke(tab);
+        Draw(pages[tab]);
+    }
+
+    auto& merge = Shared<Model::MergeAccountContext>();
+    merge.Request.AcceptLocalEnabled = true;
+    merge.Request.AcceptRemoteText = "Keep the linked account (level 20)";
+    merge.Request.AcceptLocalText = "Keep this device (level 24)";
+    if (std::string_view(GetParam().Language) == "ru") {
+        merge.Request.AcceptRemoteText = "Оставить привязанный аккаунт (уровень 20)";
+        merge.Request.AcceptLocalText = "Оставить это устройство (уровень 24)";
+    }
+    merge.Callback = nullptr;
+    ASSERT_TRUE(States().Set<App::MergeAccountConfirmationState>(Core::StateSwitchFlagsEnum::Additive));
+    ASSERT_TRUE(Reach<UI::UIMergeAccountConfirmationController>(UIStateEnum::Opened));
+    Draw("merge");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShopPicturesTest,
+                         testing::Values(Shape{{1280, 720}, "en"}, Shape{{1024, 768}, "en"}, Shape{{2560, 1080}, "en"},
+                                         Shape{{1280, 720}, "ru"}, Shape{{1024, 768}, "ru"}, Shape{{2560, 1080}, "ru"}),
+                         ShapeName);
+
+}  // namespace
+}  // namespace Mitosa::Screens::Testing
