@@ -163,15 +163,26 @@ protected:
     }
 
     /// Back to the menu as a player finds the way: closing, going back, leaving the battle and confirming, and
-    /// waiting while the client connects again. Fails after `seconds` of the game's time.
+    /// waiting while the client connects again. Fails after `seconds` of the game's time. With `_rescueAfter`
+    /// above 0, a way back that has been lost that long has the line dropped once, which makes the client log in
+    /// afresh; each such rescue is counted and told.
     bool FindTheWayBack(double seconds = 180.0) {
         // The names of the buttons that lead back, the likeliest first.
         static constexpr std::array<std::string_view, 9> kWayBack{"Ok",   "Yes",  "Leave", "Exit",  "Close",
                                                                   "Back", "Done", "Menu",  "Cancel"};
         const double until = Now() + seconds;
+        const double rescueAt = _rescueAfter > 0.0 ? Now() + _rescueAfter : until;
+        bool rescued = false;
         int attempt = 0;
         while (Now() < until) {
             if (AtMenu()) return true;
+            if (!rescued && Now() >= rescueAt) {
+                rescued = true;
+                ++_rescues;
+                _lost.push_back(Describe());
+                Note("dropped the line, lost");
+                _proxy->DropAll();
+            }
             if (!States().CurrentState().IsReady) {
                 // The game is on its way somewhere: a press now would only turn it round.
                 Step();
@@ -477,7 +488,9 @@ protected:
             }
         }
         std::cout << "[ monkey ] " << burst << " bursts over " << minutes << " minutes, " << _drops << " drops, "
-                  << _switches << " room switches, " << _proxy->FramesMutated() << " frames mutated\n";
+                  << _switches << " room switches, " << _proxy->FramesMutated() << " frames mutated, " << _rescues
+                  << " ways back lost until the line was dropped\n";
+        for (const std::string& lost : _lost) std::cout << "[ monkey ] lost: " << lost << "\n";
         for (const Sample& sample : _samples) {
             std::cout << "[ monkey ] minute " << sample.Minute << ": heap " << sample.HeapBytes << " bytes, "
                       << sample.Objects << " objects\n";
@@ -498,6 +511,9 @@ protected:
 
     std::vector<Sample> _samples;
     std::deque<std::string> _journal;
+    double _rescueAfter = 0.0;
+    int _rescues = 0;
+    std::vector<std::string> _lost;
     Handle<Selectable> _play;
 
     std::unique_ptr<::Mitosa::Testing::ChaosProxy> _proxy;
