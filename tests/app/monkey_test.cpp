@@ -14,6 +14,20 @@ namespace {
 constexpr std::size_t kHeapBound = 24u << 20;
 constexpr std::size_t kObjectBound = 300;
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MITOSA_MONKEY_UNDER_TSAN 1
+#endif
+#endif
+
+/// The short seed's minutes of the game's time: fewer under ThreadSanitizer, which slows the client several times
+/// more than the other sanitizers.
+#ifdef MITOSA_MONKEY_UNDER_TSAN
+constexpr double kShortMinutes = 1.5;
+#else
+constexpr double kShortMinutes = 4.0;
+#endif
+
 class MonkeyTest : public MonkeyFixture {};
 
 TEST_F(MonkeyTest, AShortSeedNeverBreaksTheClientNorThePlayButton) {
@@ -22,7 +36,7 @@ TEST_F(MonkeyTest, AShortSeedNeverBreaksTheClientNorThePlayButton) {
     _rescueAfter = 60.0;
     StartUp(7);
     if (HasFatalFailure()) return;
-    Play(4.0, 1.0);
+    Play(kShortMinutes, 1.0);
     ExpectNoGrowth(kHeapBound, kObjectBound);
 }
 
