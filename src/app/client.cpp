@@ -24,6 +24,7 @@
 #include "net/server_list/server_list_settings.h"
 #include "net/web/web_settings.h"
 #include "screens/screens.h"
+#include "services/platform_config.h"
 #include "ui/manager/ui_canvas_bindings.h"
 #include "ui/manager/ui_root.h"
 
@@ -34,6 +35,7 @@ App& StartClient(Camera& camera) {
     RegisterAppStates();
     Battle::RegisterPointerComposite();
     Model::RegisterGameConfigTypes(SceneTypes::Current());
+    Platform::RegisterServicesTypes(SceneTypes::Current());
     // The screens' templates name these components.
     RegisterRenderTypes();
     RegisterCanvasTypes();
@@ -49,6 +51,7 @@ App& StartClient(Camera& camera) {
     Services::Get<Net::WebSettings>().CaFile = connection.CaFile.string();
     Net::ProvideNetworkManager();
     Net::RegisterPacketProcessors();
+    UI::RegisterScreenPacketProcessors();
 
     const LoadingScreen loading = LoadingScreen::Build(camera);
     SceneObject& uiRoot = World::Current().Add(std::make_unique<SceneObject>("UIRoot"));

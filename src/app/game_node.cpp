@@ -4,7 +4,7 @@
 
 #include "app/game_init_node.h"
 #include "app/main_menu_node.h"
-#include "app/standins/platform_standins.h"
+#include "app/update/app_update_node.h"
 #include "battle/field/battle_group_node.h"
 #include "model/states.h"
 #include "net/connector/server_connector_node.h"
@@ -19,7 +19,7 @@ void GameNode::OnConstruct() {
     AddNode(std::make_unique<GameInitNode>(), false);
     AddNode(std::make_unique<Net::ServerListNode>(), false);
     AddNode(std::make_unique<Net::ServerConnectorNode>(), false);
-    AddNode(std::make_unique<Platform::AppUpdateNode>(), false);
+    AddNode(std::make_unique<AppUpdateNode>(), false);
     AddNode(std::make_unique<Platform::AnalyticsNode>(), false);
 }
 

@@ -11,7 +11,6 @@
 #include "engine/base/log.h"
 #include "engine/base/services.h"
 #include "engine/desktop/desktop_app.h"
-#include "engine/desktop/sandbox_services.h"
 #include "engine/io/data_folder.h"
 #include "model/app/connection_settings.h"
 
@@ -52,10 +51,9 @@ int main(int argc, char** argv) {
         cli.add_option("--quit-after", quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", screenshot, "Save the last frame as this PNG file (works with no display too)")
         ->excludes(headless);
-    bool sandbox = false;
-    cli.add_flag("--sandbox", sandbox,
-                 "Use test doubles of the store, the rewarded videos and the analytics, which say so in the log: "
-                 "for playing against a local server");
+    cli.add_flag("--sandbox", options.Sandbox,
+                 "Use test doubles of the outside services, which say so in the log: for playing against a local "
+                 "server");
     Mitosa::Model::ConnectionSettings connection;
     cli.add_option("--server-list", connection.ServerListBase,
                    "Where to fetch the server list from: the address that \"serverlist.php\" is appended to")
@@ -82,9 +80,8 @@ int main(int argc, char** argv) {
     options.Screenshot = screenshot;
     if (quitAfterOption->count() > 0) options.QuitAfter = quitAfter;
     connection.ServerListBase = Mitosa::Model::ConnectionSettings::NormalizeBase(connection.ServerListBase);
-    return Mitosa::RunDesktop(options, [&connection, sandbox] {
+    return Mitosa::RunDesktop(options, [&connection] {
         Mitosa::Services::Get<Mitosa::Model::ConnectionSettings>() = connection;
-        if (sandbox) Mitosa::ProvideSandboxServices(Mitosa::Services::Get<Mitosa::DataFolder>());
         Mitosa::App::StartClient(Mitosa::App::BuildMainCamera());
     });
 }

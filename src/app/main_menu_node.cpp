@@ -1,11 +1,11 @@
 #include "app/main_menu_node.h"
 
-#include "app/standins/platform_standins.h"
 #include "engine/base/log.h"
 #include "engine/base/services.h"
 #include "engine/io/preferences.h"
 #include "foundation/rx/timers.h"
 #include "net/manager/network_manager_api.h"
+#include "services/sharing/social_web_manager.h"
 
 namespace Mitosa::App {
 

@@ -1,5 +1,6 @@
 #include "screens/screens.h"
 
+#include "net/dispatch/base_packet_processor.h"
 #include "screens/battle/ui_battle.h"
 #include "screens/battle/ui_battle_markers.h"
 #include "screens/battle/ui_emoticons.h"
@@ -8,9 +9,14 @@
 #include "screens/battle/ui_leaderboard.h"
 #include "screens/battle/ui_ping_fps.h"
 #include "screens/battle/ui_spectator.h"
+#include "screens/clan/ui_clan.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_screen_block.h"
 #include "screens/dialogs/ui_update_confirmation.h"
+#include "screens/friends/friend_request_processor.h"
+#include "screens/friends/ui_friend_receive.h"
+#include "screens/friends/ui_friend_send.h"
+#include "screens/friends/ui_friends.h"
 #include "screens/menu/ui_main_menu.h"
 #include "screens/menu/ui_main_menu_buttons.h"
 #include "screens/menu/ui_main_menu_level.h"
@@ -42,6 +48,14 @@ void RegisterScreens() {
     screens.Register<UIShopController, UIShopModel>();
     screens.Register<UISettingsController, UISettingsModel>();
     screens.Register<UIMergeAccountConfirmationController, UIMergeAccountPopupModel>();
+    screens.Register<UIFriendsController, UIFriendsModel>();
+    screens.Register<UIFriendSendController, UIFriendSendModel>();
+    screens.Register<UIFriendReceiveController, UIFriendReceiveModel>();
+    screens.Register<UIClanController, UIClanModel>();
+}
+
+void RegisterScreenPacketProcessors() {
+    Net::BasePacketProcessor::RegisterProcessor<Net::FriendRequestPacket, FriendRequestProcessor>();
 }
 
 }  // namespace Mitosa::UI

@@ -8,8 +8,8 @@
 #include "app/game_init_node.h"
 #include "app/game_node.h"
 #include "app/main_menu_node.h"
-#include "app/standins/platform_standins.h"
 #include "app/states/launch_states.h"
+#include "app/update/app_update_node.h"
 #include "battle/board/battle_node.h"
 #include "battle/camera/spectator_node.h"
 #include "battle/controls/player_controls_node.h"
@@ -112,7 +112,7 @@ TEST_F(LaunchTest, InitialisesThenOpensTheDisconnectedMenuWithItsServerNodes) {
     EXPECT_FALSE(IsOn<GameInitNode>());
     EXPECT_TRUE(Platform::AnalyticsManager::Instance().IsInitialized());
     for (bool on : {IsOn<MainMenuNode>(), IsOn<Net::ServerListNode>(), IsOn<Net::ServerConnectorNode>(),
-                    IsOn<Platform::AppUpdateNode>(), IsOn<Platform::AnalyticsNode>()}) {
+                    IsOn<AppUpdateNode>(), IsOn<Platform::AnalyticsNode>()}) {
         EXPECT_TRUE(on);
     }
     EXPECT_EQ(OpenScreens(), (std::set<std::string>{"UIScreenBlockController", "UIGodVoiceController",

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/main_menu_node.h"
-#include "app/standins/platform_standins.h"
 #include "core/nodes/facade_node.h"
 #include "core/nodes/node_tree.h"
 #include "core/nodes/root_updater_node.h"
@@ -16,6 +15,7 @@
 #include "engine/io/preferences.h"
 #include "engine/scene/engine.h"
 #include "net/manager/network_manager_api.h"
+#include "services/sharing/social_web_manager.h"
 #include "support/files.h"
 
 namespace Mitosa::App::Testing {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/program.h"
@@ -77,9 +78,16 @@ TEST_F(ProgramTest, RunsHeadlessUntilTermination) {
 
 TEST_F(ProgramTest, TheStoreIsUnavailableUnlessTheSandboxStandsInAndSaysSo) {
     for (const bool sandbox : {false, true}) {
-        std::vector<std::string> arguments{"--headless", "--quit-after", "1", "--server-list", "http://127.0.0.1:9/"};
+        std::vector<std::string> arguments{"--headless", "--quit-after", "50", "--server-list", "http://127.0.0.1:9/"};
         if (sandbox) arguments.emplace_back("--sandbox");
         Program program(MITOSA_PROGRAM, arguments, _home.Path());
+        // However slow the machine, the store and the analytics have started once the store has said how it is.
+        EXPECT_TRUE(program.WaitUntil([sandbox](const std::string& written) {
+            const auto has = [&written](std::string_view text) { return written.find(text) != std::string::npos; };
+            return sandbox ? has("Sandbox store: test prices") && has("Sandbox analytics: events go to this log")
+                           : has("IAP unavailable");
+        })) << program.Written();
+        program.Signal(SIGTERM);
         ASSERT_EQ(program.Finish(), 0) << program.Written();
         const std::string& written = program.Written();
         EXPECT_EQ(written.find("IAP unavailable") != std::string::npos, !sandbox) << written;

@@ -16,10 +16,11 @@ class StrayPacket final : public PacketOf<0x07, 0x01> {};
 class Dispatch : public DispatchFixture {};
 
 TEST_F(Dispatch, EveryKindHasOneProcessorAndASecondRegistrationIsRefused) {
-    EXPECT_EQ(BasePacketProcessor::RegisteredProcessorsTypes().size(), 25u);
+    // Every incoming kind but the friend request, which the screens' layer answers through its popup.
+    EXPECT_EQ(BasePacketProcessor::RegisteredProcessorsTypes().size(), 24u);
     ::Mitosa::Testing::ExpectLog("BaseProcessor for packet type 'Mitosa::Net::KeyPacket' is already registered!");
     BasePacketProcessor::RegisterProcessor<KeyPacket, KeyPacketProcessor>();
-    EXPECT_EQ(BasePacketProcessor::RegisteredProcessorsTypes().size(), 25u);
+    EXPECT_EQ(BasePacketProcessor::RegisteredProcessorsTypes().size(), 24u);
 }
 
 TEST_F(Dispatch, AnUnknownKindIsLoggedAndAFailingProcessorStopsOnlyItsPacket) {

@@ -268,13 +268,5 @@ TEST_F(AccountProcessors, FriendsAndLinkedAccounts) {
     watch.Dispose();
 }
 
-TEST_F(AccountProcessors, AFriendRequestIsNotAnsweredWithoutItsDialog) {
-    FriendRequestPacket request;
-    request.RequestId = 12;
-    Deliver(request);
-    EXPECT_TRUE(_net->SentPackets.empty());
-    EXPECT_EQ(::Mitosa::Testing::CountLogged("Friend request 12"), 1);
-}
-
 }  // namespace
 }  // namespace Mitosa::Net::Testing

@@ -99,9 +99,13 @@ TEST(OutgoingPackets, EveryKindWritesItsTable) {
          "09 00 | 06 01 | 0B 00 00 00 | 01"},
     };
     std::set<std::string> kinds;
+    // One buffer for all, as a connection keeps it: what a longer frame left in it must not show.
+    std::vector<std::uint8_t> reused(64, 0xEE);
     for (const Case& c : cases) {
         const std::unique_ptr<INetOutPacket> packet = c.Make();
         EXPECT_EQ(Encoded(*packet), ToHex(Hex(c.Frame))) << c.Name;
+        ASSERT_TRUE(EncodePacketInto(*packet, FrameLength::Written, reused)) << c.Name;
+        EXPECT_EQ(ToHex(reused), ToHex(Hex(c.Frame))) << c.Name;
         const INetOutPacket& kind = *packet;
         kinds.insert(typeid(kind).name());
     }

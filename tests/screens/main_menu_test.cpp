@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/states/menu_states.h"
+#include "engine/desktop/sandbox_accounts.h"
 #include "foundation/util/color_utils.h"
 #include "model/account/account_info_model.h"
 #include "model/account/clan_model.h"
@@ -233,6 +234,15 @@ TEST_F(MainMenuTest, SpectateActsOnlyWhileTheBarIsOpen) {
     buttons.DEBUG_ForceSetState(UIStateEnum::Opened);
     ScreenModel<UI::UIMainMenuButtonsModel>().Spectate.Invoke();
     EXPECT_TRUE(FramesUntil([&] { return States().CurrentState().Is<App::SpectateState>(); }));
+}
+
+TEST_F(MainMenuTest, TheRatingsButtonShowsTheLeaderboardOnceSignedIn) {
+    ::Mitosa::Testing::ExpectLog("Sandbox: signed in to the games service");
+    ::Mitosa::Testing::ExpectLog("Sandbox: the leaderboard CgkI7v2mbest_mass has no scores yet");
+    ::Mitosa::Testing::AllowLog("Sandbox: ");
+    UseSandboxServices();
+    LaunchToQuietMenu();
+    ScreenModel<UI::UIMainMenuButtonsModel>().Ratings.Invoke();
 }
 
 TEST(MainMenuLevel, TheTableGrowsInSinglePrecisionAndTheLevelsReadIt) {

@@ -39,7 +39,9 @@ ProfileCard Account::Profile() const {
             .Smiles = Goods.Smiles,
             .SkinsUnlocked = Goods.SkinsUnlocked,
             .Skins = Goods.Skins,
-            .Boosts = Shop::BoostSecondsLeft(Goods)};
+            .Boosts = Shop::BoostSecondsLeft(Goods),
+            .ClanId = ClanId,
+            .ClanPermissions = ClanPermissions};
 }
 
 Account& AccountBook::LogIn(const std::string& credential) {
@@ -51,6 +53,11 @@ Account& AccountBook::LogIn(const std::string& credential) {
         entry->second.ChatRights = _options.ChatRights;
     }
     return entry->second;
+}
+
+const Account* AccountBook::Find(const std::string& credential) const {
+    const auto found = _accounts.find(credential);
+    return found != _accounts.end() ? &found->second : nullptr;
 }
 
 bool AccountBook::Earn(Account& account, std::int32_t coins, std::int64_t experience) {

@@ -20,6 +20,9 @@ struct Account {
     std::string LastName;
     std::int32_t SelectedSkin = 0;
     Belongings Goods;
+    /// 0 for no clan.
+    std::int32_t ClanId = 0;
+    std::int32_t ClanPermissions = 0;
 
     ProfileCard Profile() const;
 };
@@ -32,6 +35,8 @@ public:
 
     Account& LogIn(const std::string& credential);
     std::size_t Count() const { return _accounts.size(); }
+    /// The account of that credential, or null when nobody has logged in with it.
+    const Account* Find(const std::string& credential) const;
     /// Adds earnings; gives true when the account went up a level.
     static bool Earn(Account& account, std::int32_t coins, std::int64_t experience);
     /// The experience at which `level` begins, and the experience that takes an account past it, on the client's

@@ -111,6 +111,10 @@ std::optional<ClientRequest> ReadClientRequest(std::span<const std::uint8_t> bod
                 return ReadActions(reader);
             case 0x0301:
                 return ReadSyncInApp(reader);
+            case 0x0408:
+                return ReadLinkRequest(reader);
+            case 0x0409:
+                return ReadUnlinkRequest(reader);
             default:
                 return OtherRequest{module, message};
         }

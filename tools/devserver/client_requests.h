@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "devserver/account_links.h"
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 
@@ -74,7 +75,7 @@ struct OtherRequest {
 };
 
 using ClientRequest = std::variant<LoginRequest, PingRequest, PlayRequest, MoveRequest, ActionsRequest, SpectateRequest,
-                                   BuyRequest, SyncInAppRequest, OtherRequest>;
+                                   BuyRequest, SyncInAppRequest, OtherRequest, LinkRequest, UnlinkRequest>;
 
 /// Reads one frame body: its two id bytes and the fields. A body too short for its kind, or a value no field can
 /// hold, is logged as a warning and gives nothing; the connection goes on.

@@ -33,6 +33,7 @@ void GameSession::Close() {
         Room* room = _room;
         _room = nullptr;
         room->Leave(_playerId);
+        _world.Social().Disconnect(_playerId);
         Log::Info("Player {} left room {}", _playerId, room->Settings().Id);
     }
     Shut();
@@ -42,6 +43,7 @@ void GameSession::Close() {
 
 void GameSession::Receive(std::span<const std::uint8_t> body) {
     if (_closed) return;
+    if (_room && _world.Social().Receive(_playerId, body)) return;
     if (const auto request = ReadClientRequest(body)) Handle(*request);
 }
 
@@ -116,6 +118,10 @@ void GameSession::Handle(const ClientRequest& request) {
         SyncInApp(*sync);
     } else if (std::holds_alternative<SpectateRequest>(request)) {
         _room->Spectate(_playerId);
+    } else if (const auto* link = std::get_if<LinkRequest>(&request)) {
+        for (Frame& frame : _world.Links().Answer(_world.Accounts(), _credential, *link)) Send(std::move(frame));
+    } else if (const auto* unlink = std::get_if<UnlinkRequest>(&request)) {
+        for (Frame& frame : _world.Links().Answer(_credential, *unlink)) Send(std::move(frame));
     } else if (const auto* other = std::get_if<OtherRequest>(&request)) {
         Log::Info("Request {:02X} {:02X} is not served here", other->Module, other->Message);
     }
@@ -132,12 +138,15 @@ void GameSession::LogIn(const LoginRequest& login) {
     }
     const std::size_t accounts = _world.Accounts().Count();
     _account = &_world.Accounts().LogIn(login.AccountId);
+    _credential = login.AccountId;
     _playerId = _world.NextPlayerId();
     if (_world.Accounts().Count() > accounts) Log::Info("Player {} opened a new account", _playerId);
+    _room = &_world.RoomFor(login.RoomId, login.RoomType);
+    _world.Social().Connect(_playerId, *_account, *this, _room->Settings().Id, _room->Settings().Type);
     Send(ServerPackets::AuthLogin(kResultOk, _playerId));
     Send(ServerPackets::MyPlayerInfo(_account->Profile()));
     Send(ServerPackets::ShopInfo(Shop::CatalogueJson()));
-    _room = &_world.RoomFor(login.RoomId, login.RoomType);
+    if (std::optional<Frame> links = _world.Links().InfoOnLogIn(_credential)) Send(std::move(*links));
     _room->Join(_playerId, *this);
     Log::Info("Player {} joined room {}", _playerId, _room->Settings().Id);
 }

@@ -69,6 +69,8 @@ private:
     bool _dropping = false;
 
     Account* _account = nullptr;
+    /// What the account logged in with.
+    std::string _credential;
     Room* _room = nullptr;
     std::int32_t _playerId = 0;
 };

@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--refuse-receipts", options.RefuseReceipts, "Refuse every store receipt, the sandbox's too");
     cli.add_option("--listed-game-port", options.ListedGamePort,
                    "Game port that the server list names, to send clients to a server that is down or silent");
+    cli.add_option("--bot-requests", options.BotFriendRequestSeconds,
+                   "Seconds after a new player's first log-in at which a bot asks to be friends (0: never)")
+        ->check(CLI::Range(0.0, 3600.0));
     CLI11_PARSE(cli, argc, argv);
 
     try {

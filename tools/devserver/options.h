@@ -33,6 +33,8 @@ struct ServerOptions {
     std::uint16_t ListedGamePort = 0;
     /// Every store receipt is refused, as a real server refuses a forged one.
     bool RefuseReceipts = false;
+    /// Above 0, a bot asks each new player to be friends this many seconds after the player's first log-in.
+    double BotFriendRequestSeconds = 0.0;
     /// The board moves only when `DevServer::Advance` says, by the time it is given, so that a client on a virtual
     /// clock can play an hour in minutes.
     bool SteppedByHand = false;

@@ -99,8 +99,8 @@ Frame MyPlayerInfo(const ProfileCard& profile) {
         stream.WriteD(profile.Level);
         stream.WriteQ(profile.Experience);
         stream.WriteUTF8(profile.LastName);
-        stream.WriteD(0);  // no clan
-        stream.WriteD(0);
+        stream.WriteD(profile.ClanId);
+        stream.WriteD(profile.ClanPermissions);
     });
 }
 

@@ -70,6 +70,9 @@ struct ProfileCard {
     std::map<std::int16_t, std::int32_t> Skins;
     /// Extra mass, union, show mass.
     std::array<std::int32_t, 3> Boosts{};
+    /// 0 for no clan.
+    std::int32_t ClanId = 0;
+    std::int32_t ClanPermissions = 0;
 };
 
 /// At most this many entries go in one spawn, move, mass or removal frame, so that every frame stays far below the

@@ -9,7 +9,8 @@ namespace Mitosa::DevServer {
 World::World(const ServerOptions& options)
     : _accounts(options),
       _minimumProtocol(std::max(options.MinimumProtocol, kProtocolVersion)),
-      _refuseReceipts(options.RefuseReceipts) {
+      _refuseReceipts(options.RefuseReceipts),
+      _social(options.Seed, [this](std::int32_t id) { return FindBot(id); }, options.BotFriendRequestSeconds) {
     const std::vector<RoomSettings> rooms{
         {.Id = 1, .Type = 0, .Bots = options.Bots},
         {.Id = 2, .Type = 1, .Bots = options.Bots, .Teams = 3},
@@ -42,6 +43,19 @@ Room& World::RoomFor(std::int32_t roomId, std::int32_t roomType) {
 
 void World::Step(float dt) {
     for (const auto& room : _rooms) room->Step(dt);
+    _social.Step(dt);
+}
+
+std::optional<SocialBook::SeenBot> World::FindBot(std::int32_t playerId) const {
+    for (const auto& room : _rooms) {
+        const auto found = room->Players().find(playerId);
+        if (found == room->Players().end() || found->second.Member != nullptr || found->second.Still) continue;
+        return SocialBook::SeenBot{.Name = found->second.Card.Name,
+                                   .Level = found->second.Card.Level,
+                                   .RoomId = room->Settings().Id,
+                                   .RoomType = room->Settings().Type};
+    }
+    return std::nullopt;
 }
 
 }  // namespace Mitosa::DevServer

@@ -10,8 +10,12 @@
 #include "screens/battle/ui_leaderboard.h"
 #include "screens/battle/ui_ping_fps.h"
 #include "screens/battle/ui_spectator.h"
+#include "screens/clan/ui_clan.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_screen_block.h"
+#include "screens/friends/ui_friend_receive.h"
+#include "screens/friends/ui_friend_send.h"
+#include "screens/friends/ui_friends.h"
 #include "screens/menu/ui_main_menu.h"
 #include "screens/menu/ui_main_menu_buttons.h"
 #include "screens/menu/ui_main_menu_level.h"
@@ -23,9 +27,6 @@
 namespace Mitosa::UI {
 
 class UIChatController;
-class UIFriendsController;
-class UIClanController;
-class UIFriendSendController;
 class UIChatModerationController;
 
 }  // namespace Mitosa::UI

@@ -2,8 +2,8 @@
 
 #include "app/game_init_node.h"
 #include "app/main_menu_node.h"
-#include "app/standins/platform_standins.h"
 #include "app/standins/screen_controllers.h"
+#include "app/update/app_update_node.h"
 #include "net/connector/server_connector_node.h"
 #include "net/server_list/server_list_node.h"
 #include "services/analytics/analytics_node.h"
@@ -26,7 +26,7 @@ void DisconnectedState::BuildActivationSchema() {
     ActivateNode<MainMenuNode>(true);
     ActivateNode<Net::ServerListNode>(true);
     ActivateNode<Net::ServerConnectorNode>(true);
-    ActivateNode<Platform::AppUpdateNode>(true);
+    ActivateNode<AppUpdateNode>(true);
     ActivateNode<Platform::AnalyticsNode>(true);
 }
 

@@ -1,6 +1,7 @@
 #include "battle/food/food_controller_node.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "battle/food/food_visibility.h"
 #include "engine/base/log.h"
@@ -151,11 +152,27 @@ void FoodControllerNode::Tick(float deltaTime, float /*unscaledDeltaTime*/) {
     _lastFoodSpawnCount = std::min(_lastFoodSpawnCount + 1, MAXIMUM_FOOD_SPAWN_PER_FRAME);
 }
 
+namespace {
+
+constexpr std::size_t kCacheLine = 64;
+
+}  // namespace
+
 void FoodControllerNode::FixedTick(float /*fixedDeltaTime*/, float /*unscaledFixedDeltaTime*/) {
     _sectorsSearched = 0;
     if (!_pool) return;
+    // The records lie all over the heap: their radius and the view position behind it are asked for together
+    // first, so that the loads overlap instead of waiting one after another.
+    _eaters.clear();
     for (const auto& [id, cell] : _room->PlayerCells) {
-        if (cell) EatAround(cell->ViewPosition(), cell->Radius().Value(), _effectsEnabled);
+        if (!cell) continue;
+        _eaters.push_back(cell.get());
+        const auto* radius = reinterpret_cast<const std::byte*>(&cell->Radius());
+        __builtin_prefetch(radius);
+        __builtin_prefetch(radius + kCacheLine);
+    }
+    for (const Model::CellRecord* cell : _eaters) {
+        EatAround(cell->ViewPosition(), cell->Radius().Value(), _effectsEnabled);
     }
 }
 

@@ -104,6 +104,8 @@ private:
     int _lastFoodSpawnCount = INITIAL_FOOD_SPAWN_PER_FRAME;
     bool _effectsEnabled = true;
     std::size_t _sectorsSearched = 0;
+    /// The player cells of a step, in the board's order; kept so that a step allocates nothing.
+    std::vector<const Model::CellRecord*> _eaters;
 
     REFLECT_INJECTABLE(FoodControllerNode, (Core::FacadeNode<IFoodController>, IFoodController), (), (),
                        (_poolNode, _network, _storage, _room))

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "engine/base/text_case.h"
 
@@ -131,6 +132,16 @@ std::string_view Trim(std::string_view text) {
 int CompareOrdinal(std::string_view a, std::string_view b) {
     // UTF-8 bytes sort as their code points do.
     const int order = a.compare(b);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+int CompareOrdinalUtf16(std::string_view a, std::string_view b) {
+    std::string storageA, storageB;
+    const std::string_view validA = Valid(a, storageA), validB = Valid(b, storageB);
+    std::u16string unitsA, unitsB;
+    utf8::unchecked::utf8to16(validA.begin(), validA.end(), std::back_inserter(unitsA));
+    utf8::unchecked::utf8to16(validB.begin(), validB.end(), std::back_inserter(unitsB));
+    const int order = unitsA.compare(unitsB);
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 

@@ -31,6 +31,9 @@ std::string_view TrimEnd(std::string_view text);
 
 /// By code point: negative, zero or positive.
 int CompareOrdinal(std::string_view a, std::string_view b);
+/// By UTF-16 unit, as other platforms' ordinal comparisons go: a character beyond the basic plane sorts below
+/// U+E000..U+FFFF, unlike by code point.
+int CompareOrdinalUtf16(std::string_view a, std::string_view b);
 /// As a reader sorts: ignoring case first (with ё after е), then by code point to break ties.
 int CompareCulture(std::string_view a, std::string_view b);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

@@ -1,7 +1,11 @@
 #include "engine/canvas/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/base/services.h"
 #include "engine/canvas/canvas_group.h"
@@ -15,6 +19,45 @@
 #include "engine/scene/scene_object.h"
 
 namespace Mitosa {
+
+namespace {
+
+/// What a component is to the walk of a canvas, as bits.
+enum CanvasRole : std::uint8_t {
+    kDrawn = 1,
+    kGroup = 2,
+    kMask = 4,
+    kNested = 8,
+};
+
+/// The role of a component, kept by its type: a type's role never changes, and the walk that every frame makes
+/// to draw and to find what is under the pointer then costs a look-up instead of four casts per component.
+std::uint8_t RoleOf(const Component& component) {
+    struct Recent {
+        const std::type_info* Type = nullptr;
+        std::uint8_t Role = 0;
+    };
+    // A few dozen types make up a screen: most look-ups end in this small table in front of the map.
+    constexpr std::size_t kRecentSlots = 256;
+    constexpr int kAlignmentBits = 4;
+    static std::array<Recent, kRecentSlots> recent;
+    static std::unordered_map<const std::type_info*, std::uint8_t> roles;
+
+    const std::type_info* type = &typeid(component);
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> kAlignmentBits) % kRecentSlots];
+    if (slot.Type == type) return slot.Role;
+    auto [known, added] = roles.try_emplace(type, 0);
+    if (added) {
+        if (dynamic_cast<const Graphic*>(&component)) known->second |= kDrawn;
+        if (dynamic_cast<const CanvasGroup*>(&component)) known->second |= kGroup;
+        if (dynamic_cast<const RectMask*>(&component)) known->second |= kMask;
+        if (dynamic_cast<const Canvas*>(&component)) known->second |= kNested;
+    }
+    slot = {type, known->second};
+    return known->second;
+}
+
+}  // namespace
 
 struct Canvas::WalkState {
     float Alpha = 1.0f;
@@ -109,30 +152,37 @@ Canvas::WalkState Canvas::StartState() const {
 template <class Visit>
 void Canvas::Walk(const SceneObject& object, WalkState state, int& index, Visit& visit) const {
     if (!object.ActiveInHierarchy()) return;
+    const std::size_t count = object.ComponentCount();
     if (&object != &Owner()) {
         // A nested canvas that is switched off hides its branch; one that sorts itself draws it on its own.
-        if (const Canvas* nested = object.GetComponent<Canvas>();
-            nested && (!nested->IsActiveAndEnabled() || nested->DrawsItself())) {
-            return;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Component& component = object.ComponentAt(i);
+            if (!(RoleOf(component) & kNested) || component.IsDestroying()) continue;
+            const auto& nested = static_cast<const Canvas&>(component);
+            if (!nested.IsActiveAndEnabled() || nested.DrawsItself()) return;
+            break;
         }
     }
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    std::uint8_t roles = 0;
+    for (std::size_t i = 0; i < count; ++i) {
         const Component& component = object.ComponentAt(i);
-        if (!component.IsActiveAndEnabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(&component)) {
-            state.Alpha = group->IgnoreParentGroups ? group->Alpha : state.Alpha * group->Alpha;
-            state.BlocksRaycasts = group->BlocksRaycasts && (group->IgnoreParentGroups || state.BlocksRaycasts);
-        } else if (dynamic_cast<const RectMask*>(&component)) {
-            if (const RectTransform* rect = RectTransform::Of(object)) {
-                state.Clip = state.Clipped ? state.Clip.Intersection(rect->WorldBounds()) : rect->WorldBounds();
-                state.Clipped = true;
-            }
+        const std::uint8_t role = RoleOf(component);
+        roles |= role;
+        if (!(role & (kGroup | kMask)) || !component.IsActiveAndEnabled()) continue;
+        if (role & kGroup) {
+            const auto& group = static_cast<const CanvasGroup&>(component);
+            state.Alpha = group.IgnoreParentGroups ? group.Alpha : state.Alpha * group.Alpha;
+            state.BlocksRaycasts = group.BlocksRaycasts && (group.IgnoreParentGroups || state.BlocksRaycasts);
+        } else if (const RectTransform* rect = RectTransform::Of(object)) {
+            state.Clip = state.Clipped ? state.Clip.Intersection(rect->WorldBounds()) : rect->WorldBounds();
+            state.Clipped = true;
         }
     }
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        const Component& component = object.ComponentAt(i);
-        if (const auto* graphic = dynamic_cast<const Graphic*>(&component); graphic && graphic->IsActiveAndEnabled()) {
-            visit(*graphic, state, index++);
+    if (roles & kDrawn) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Component& component = object.ComponentAt(i);
+            if (!(RoleOf(component) & kDrawn) || !component.IsActiveAndEnabled()) continue;
+            visit(static_cast<const Graphic&>(component), state, index++);
         }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), state, index, visit);

@@ -31,6 +31,8 @@ struct LabelStyle {
     bool Wrap = true;
     bool RichText = true;
     TextAlignment Alignment = TextAlignment::UpperLeft;
+    /// Ends a text too wide for its area with an ellipsis rather than running past the area.
+    bool Ellipsis = false;
 };
 
 /// Measures and writes text. The text renderer implements it and hands it to `LabelLayouts::Use`; the canvas

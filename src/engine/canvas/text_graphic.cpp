@@ -38,6 +38,7 @@ void TextGraphic::SetStyle(const LabelStyle& style) {
     _wrap = style.Wrap;
     _richText = style.RichText;
     _alignment = style.Alignment;
+    _ellipsis = style.Ellipsis;
     _stopsStale = true;
     SetDirty();
 }

@@ -35,7 +35,7 @@ public:
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
-    LabelStyle Style() const { return {_fontSize, _wrap, _richText, _alignment}; }
+    LabelStyle Style() const { return {_fontSize, _wrap, _richText, _alignment, _ellipsis}; }
     void SetStyle(const LabelStyle& style);
 
     /// Shows an edit's caret and selection, or none.
@@ -54,7 +54,7 @@ public:
 
     void Populate(const UiDraw& draw) const override;
 
-    REFLECT_CLASS(TextGraphic, (Graphic), (), (), (_text, _fontSize, _wrap, _richText, _alignment))
+    REFLECT_CLASS(TextGraphic, (Graphic), (), (), (_text, _fontSize, _wrap, _richText, _alignment, _ellipsis))
 
 protected:
     void OnEnable() override { SetDirty(); }
@@ -72,6 +72,7 @@ private:
     bool _wrap = true;
     bool _richText = true;
     TextAlignment _alignment = TextAlignment::UpperLeft;
+    bool _ellipsis = false;
     float _measuredWidth = -1;
 
     TextEditMarks _marks;

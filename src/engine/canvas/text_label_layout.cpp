@@ -17,6 +17,7 @@ TextSettings SettingsOf(const LabelStyle& style, const Material* material = null
     settings.FontSize = style.FontSize;
     settings.Wrap = style.Wrap;
     settings.RichText = style.RichText;
+    if (style.Ellipsis) settings.Overflow = TextOverflow::Ellipsis;
     // The alignments run upper row first, left to right within a row.
     const auto index = static_cast<int>(style.Alignment);
     settings.Horizontal = static_cast<HorizontalAlignment>(index % 3);

@@ -10,10 +10,13 @@
 #include "engine/base/services.h"
 #include "engine/canvas/text_label_layout.h"
 #include "engine/desktop/atlas_loader.h"
+#include "engine/desktop/desktop_url_opener.h"
 #include "engine/desktop/frame_limiter.h"
 #include "engine/desktop/gl_renderer.h"
 #include "engine/desktop/png_file.h"
 #include "engine/desktop/quit_signals.h"
+#include "engine/desktop/sandbox_accounts.h"
+#include "engine/desktop/sandbox_services.h"
 #include "engine/desktop/sdl_input.h"
 #include "engine/desktop/window.h"
 #include "engine/input/input_devices.h"
@@ -157,6 +160,11 @@ int Run(const DesktopOptions& options, const std::function<void()>& buildScene) 
     GlyphAtlas::Current().PrebakeCommonScripts();
     TextLabelLayout::Install();
 
+    UseDesktopUrlOpener();
+    if (options.Sandbox) {
+        UseSandboxServices();
+        ProvideSandboxServices(Services::Get<DataFolder>());
+    }
     if (buildScene) buildScene();
     Log::Info("Running at {}x{} pixels{}", Screen::Current().Width(), Screen::Current().Height(),
               display ? "" : ", headless");

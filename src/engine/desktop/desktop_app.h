@@ -22,6 +22,8 @@ struct DesktopOptions {
     std::optional<double> QuitAfter;
     /// Saves the last frame drawn as a PNG on quitting. With no display it draws offscreen.
     std::filesystem::path Screenshot;
+    /// Test doubles stand in for the outside services, which otherwise report that they are unavailable.
+    bool Sandbox = false;
     /// The folder of the assets whose SVG pictures make the atlas.
     std::string SpritesFolder = "Sprites";
 };

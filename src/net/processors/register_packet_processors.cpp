@@ -32,8 +32,6 @@ void RegisterPacketProcessors() {
     P::RegisterProcessor<ClanRatingsPacket, ClanRatingsProcessor>();
     P::RegisterProcessor<DismissedFromClanPacket, DismissedFromClanProcessor>();
     P::RegisterProcessor<FriendListPacket, FriendListProcessor>();
-    // Holds the kind until the friend-request dialog, which answers a request, is part of the build.
-    P::RegisterProcessor<FriendRequestPacket, FriendRequestStandInProcessor>();
     P::RegisterProcessor<GameAccountInfoPacket, GameAccountInfoProcessor>();
     P::RegisterProcessor<LinkAccountResultPacket, LinkAccountResultProcessor>();
 }

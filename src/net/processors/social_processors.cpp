@@ -86,10 +86,6 @@ void FriendListProcessor::Process(const FriendListPacket& packet) {
     _friends->Update(packet);
 }
 
-void FriendRequestStandInProcessor::Process(const FriendRequestPacket& packet) {
-    Log::Info("Friend request {} is not shown: this build has no friend-request dialog", packet.RequestId);
-}
-
 void GameAccountInfoProcessor::Process(const GameAccountInfoPacket& packet) {
     struct Link {
         SocialTypeEnum Network;

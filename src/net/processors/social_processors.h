@@ -63,15 +63,6 @@ private:
     REFLECT_INJECTABLE(FriendListProcessor, (BasePacketProcessorT<FriendListPacket>), (), (), (_friends))
 };
 
-/// Holds the place of the friend-request dialog, which is not part of this build yet: a request is logged and
-/// left unanswered, as if the player had not seen it.
-class FriendRequestStandInProcessor final : public BasePacketProcessorT<FriendRequestPacket> {
-public:
-    void Process(const FriendRequestPacket& packet) override;
-
-    REFLECT_INJECTABLE(FriendRequestStandInProcessor, (BasePacketProcessorT<FriendRequestPacket>), (), (), ())
-};
-
 /// Sets the link of every social network this device offers; the networks it does not offer keep their entries.
 class GameAccountInfoProcessor final : public BasePacketProcessorT<GameAccountInfoPacket> {
 public:

@@ -44,10 +44,9 @@ bool NetworkTcpSocket::SendPacket(const INetOutPacket& packet) {
         Log::Error("NetworkTcpSocket::SendPacket : Trying send packet to closed socket!!");
         return false;
     }
-    std::optional<std::vector<std::uint8_t>> frame = EncodePacket(packet, FrameLength::Written);
-    if (!frame) return false;
-    const int id = (*frame)[2] | (*frame)[3] << 8;
-    if (!_tcpSocket->Send(std::move(*frame))) {
+    if (!EncodePacketInto(packet, FrameLength::Written, _sendBuffer)) return false;
+    const int id = _sendBuffer[2] | _sendBuffer[3] << 8;
+    if (!_tcpSocket->Send(_sendBuffer)) {
         SocketError(fmt::format("catch in SendPacket: the send could not start packetID:{}", id));
         return false;
     }

@@ -50,6 +50,8 @@ private:
     int _connectPort = 0;
     std::unique_ptr<TcpSocket> _tcpSocket;
     std::vector<std::uint8_t> _messageBuffer;
+    /// Each packet is encoded here and copied into the transport's own queue.
+    std::vector<std::uint8_t> _sendBuffer;
     NetCollections::CircularBuffer _inputBuffer{kReceiveRingBytes};
 };
 

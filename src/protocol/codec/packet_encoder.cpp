@@ -9,10 +9,12 @@
 
 namespace Mitosa::Net {
 
-std::optional<std::vector<std::uint8_t>> EncodePacket(const INetOutPacket& packet, FrameLength length) {
+bool EncodePacketInto(const INetOutPacket& packet, FrameLength length, std::vector<std::uint8_t>& frame) {
+    frame.clear();
     const auto refuse = [&](std::string_view reason) {
         Log::Error("{} not sent: {}", boost::core::demangle(typeid(packet).name()), reason);
-        return std::nullopt;
+        frame.clear();
+        return false;
     };
 
     PacketSizeCalculator size;
@@ -23,17 +25,22 @@ std::optional<std::vector<std::uint8_t>> EncodePacket(const INetOutPacket& packe
         return refuse(fmt::format("a frame of {} bytes is longer than {}", frameBytes, kMaxFrameBytes));
     }
 
-    ByteArrayOutputStream stream(static_cast<std::size_t>(size.PacketSize));
+    ByteArrayOutputStream stream(frame, static_cast<std::size_t>(size.PacketSize));
     packet.Write(stream);
     if (stream.Overflowed() || stream.Written() != frameBytes) {
         return refuse("it wrote other bytes than it counted");
     }
-    std::vector<std::uint8_t>& frame = stream.GetData();
     if (length == FrameLength::Written) {
         frame[0] = static_cast<std::uint8_t>(frameBytes & 0xFF);
         frame[1] = static_cast<std::uint8_t>(frameBytes >> 8);
     }
-    return std::move(frame);
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> EncodePacket(const INetOutPacket& packet, FrameLength length) {
+    std::vector<std::uint8_t> frame;
+    if (!EncodePacketInto(packet, length, frame)) return std::nullopt;
+    return frame;
 }
 
 }  // namespace Mitosa::Net

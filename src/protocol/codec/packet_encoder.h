@@ -25,4 +25,8 @@ enum class FrameLength : std::uint8_t {
 std::optional<std::vector<std::uint8_t>> EncodePacket(const INetOutPacket& packet,
                                                       FrameLength length = FrameLength::Written);
 
+/// The same into `frame`, whose capacity is kept, so a connection that encodes into one buffer allocates only while
+/// its frames grow. False, with `frame` empty, where the other gives nothing.
+bool EncodePacketInto(const INetOutPacket& packet, FrameLength length, std::vector<std::uint8_t>& frame);
+
 }  // namespace Mitosa::Net

@@ -82,7 +82,9 @@ void PacketSizeCalculator::Refuse(std::string_view reason) {
     if (Refusal.empty()) Refusal = reason;
 }
 
-ByteArrayOutputStream::ByteArrayOutputStream(std::size_t size) : _data(size + kFrameLengthBytes) {}
+ByteArrayOutputStream::ByteArrayOutputStream(std::vector<std::uint8_t>& into, std::size_t size) : _data(into) {
+    _data.assign(size + kFrameLengthBytes, 0);
+}
 
 void ByteArrayOutputStream::Store(std::span<const std::uint8_t> bytes) {
     if (_overflowed || bytes.size() > _data.size() - _offset) {

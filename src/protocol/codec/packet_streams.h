@@ -40,7 +40,8 @@ public:
 /// frame length. A write beyond the size stores nothing and sets `Overflowed`.
 class ByteArrayOutputStream final : public NetOutputStream {
 public:
-    explicit ByteArrayOutputStream(std::size_t size);
+    /// Writes into `into`, which keeps its capacity, so a buffer kept between packets is reused.
+    ByteArrayOutputStream(std::vector<std::uint8_t>& into, std::size_t size);
 
     bool Overflowed() const { return _overflowed; }
     std::size_t Written() const { return _offset; }
@@ -65,7 +66,7 @@ private:
     void WriteLittleEndian(Int value);
     void Store(std::span<const std::uint8_t> bytes);
 
-    std::vector<std::uint8_t> _data;
+    std::vector<std::uint8_t>& _data;
     std::size_t _offset = 2;
     bool _overflowed = false;
 };

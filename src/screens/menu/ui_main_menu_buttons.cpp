@@ -52,6 +52,7 @@ void UIMainMenuButtonsController::OnModelSet() {
     Model->Fullscreen.Subscribe([this] { FullscreenClick(); }).AddTo(Disposables);
     Model->Play.Subscribe([this] { Play(); }).AddTo(Disposables);
     Model->Spectate.Subscribe([this] { Spectate(); }).AddTo(Disposables);
+    Model->Ratings.Subscribe([this] { _social->Achievements().ShowScoreLeaderBoard(); }).AddTo(Disposables);
 }
 
 void UIMainMenuButtonsController::Play() {

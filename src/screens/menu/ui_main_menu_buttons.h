@@ -7,6 +7,7 @@
 #include "model/account/account_info_model.h"
 #include "model/account/clan_model.h"
 #include "model/account/player_skins_model.h"
+#include "model/facades/social.h"
 #include "model/room/core_events.h"
 #include "model/room/room_model.h"
 #include "model/room/server_list_model.h"
@@ -72,11 +73,12 @@ private:
     Injected<Storage::ILocalStorage> _storage;
     Injected<Model::PlayerSkinsModel> _skins;
     Injected<Model::CoreEvents> _events;
+    Injected<Model::ISocial> _social;
     const Model::GameConfigSingleton* _config = nullptr;
     bool _clanButtonIsUnlocked = false;
 
     REFLECT_INJECTABLE(UIMainMenuButtonsController, (UIBaseController<UIMainMenuButtonsModel>), (), (),
-                       (_serverList, _account, _clan, _room, _states, _storage, _skins, _events))
+                       (_serverList, _account, _clan, _room, _states, _storage, _skins, _events, _social))
 };
 
 }  // namespace Mitosa::UI

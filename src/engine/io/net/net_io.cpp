@@ -5,6 +5,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <new>
 #include <optional>
 
 #include "engine/base/frame_scheduler.h"
@@ -14,6 +15,36 @@
 namespace Mitosa {
 
 namespace asio = boost::asio;
+
+HandlerMemory::~HandlerMemory() {
+    for (void* block : _free) ::operator delete(block);
+}
+
+void* HandlerMemory::Allocate(std::size_t size) {
+    if (size > BlockSize) return ::operator new(size);
+    {
+        const std::lock_guard lock(_lock);
+        if (!_free.empty()) {
+            void* block = _free.back();
+            _free.pop_back();
+            return block;
+        }
+    }
+    return ::operator new(BlockSize);
+}
+
+void HandlerMemory::Deallocate(void* block, std::size_t size) {
+    if (size > BlockSize) {
+        ::operator delete(block);
+        return;
+    }
+    const std::lock_guard lock(_lock);
+    try {
+        _free.push_back(block);
+    } catch (const std::bad_alloc&) {
+        ::operator delete(block);
+    }
+}
 
 struct NetIo::Runner {
     asio::io_context Io{1};

@@ -16,6 +16,53 @@ namespace Mitosa {
 
 class FrameScheduler;
 
+/// Blocks for the small completions that the main thread posts to the network thread, kept once freed, so that a
+/// steady stream of sends stops allocating after its first few. Either thread may take and give back blocks.
+class HandlerMemory {
+public:
+    static constexpr std::size_t BlockSize = 256;
+
+    HandlerMemory() = default;
+    ~HandlerMemory();
+    HandlerMemory(const HandlerMemory&) = delete;
+    HandlerMemory& operator=(const HandlerMemory&) = delete;
+
+    void* Allocate(std::size_t size);
+    void Deallocate(void* block, std::size_t size);
+
+private:
+    std::mutex _lock;
+    std::vector<void*> _free;
+};
+
+/// An allocator over `HandlerMemory`, for binding to a handler posted to the network thread.
+template <class T>
+class HandlerAllocator {
+public:
+    using value_type = T;
+
+    explicit HandlerAllocator(HandlerMemory& memory) : _memory(&memory) {}
+    template <class U>
+    HandlerAllocator(const HandlerAllocator<U>& other)
+        : _memory(other.Memory()) {}  // NOLINT(google-explicit-constructor)
+
+    T* allocate(std::size_t count) {
+        static_assert(alignof(T) <= alignof(std::max_align_t), "handler memory gives the default alignment");
+        return static_cast<T*>(_memory->Allocate(count * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t count) { _memory->Deallocate(block, count * sizeof(T)); }
+
+    HandlerMemory* Memory() const { return _memory; }
+
+    template <class U>
+    bool operator==(const HandlerAllocator<U>& other) const {
+        return _memory == other.Memory();
+    }
+
+private:
+    HandlerMemory* _memory;
+};
+
 /// A connection that the network thread serves. The end of the engine stops it before the thread is joined.
 class INetEndpoint {
 public:
@@ -40,6 +87,8 @@ public:
 
     boost::asio::io_context& Context();
     FrameScheduler& Scheduler() const { return *_scheduler; }
+    /// For handlers that are posted often: they outlive the network thread's queue, since the memory ends after it.
+    HandlerMemory& Handlers() { return _handlers; }
 
     /// Runs `action` on the network thread.
     void Dispatch(std::function<void()> action);
@@ -54,6 +103,7 @@ private:
     std::vector<std::shared_ptr<INetEndpoint>> TakeLive();
 
     FrameScheduler* _scheduler;
+    HandlerMemory _handlers;
     struct Runner;
     std::unique_ptr<Runner> _context;
     std::mutex _lock;

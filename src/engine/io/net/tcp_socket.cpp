@@ -1,13 +1,16 @@
 #include "engine/io/net/tcp_socket.h"
 
+#include <boost/asio/bind_allocator.hpp>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 
 #include <array>
 #include <deque>
+#include <mutex>
 #include <optional>
 
 #include "engine/base/frame_scheduler.h"
@@ -21,10 +24,14 @@ using boost::system::error_code;
 using Tcp = asio::ip::tcp;
 
 /// The state that the socket shares with its completions. Fields are split by thread: the handlers and the flags
-/// the owner reads belong to the main thread, the I/O objects and the send queue to the network thread.
+/// the owner reads belong to the main thread, the I/O objects and the frames being written to the network thread.
+/// Sends meet in a locked queue whose buffers are used again once written, so a steady stream of sends allocates
+/// nothing on the main thread.
 class TcpSocket::Core final : public INetEndpoint, public std::enable_shared_from_this<Core> {
 public:
     static constexpr std::size_t ReceiveSize = 65536;
+    static constexpr std::size_t MaxSpareBuffers = 8;
+    using Buffer = std::vector<std::uint8_t>;
 
     explicit Core(TcpHandlers handlers) : _io(&NetIo::Current()), _handlers(std::move(handlers)) {}
 
@@ -42,13 +49,25 @@ public:
         });
     }
 
-    bool Send(std::vector<std::uint8_t> frame) {
+    bool Send(std::span<const std::uint8_t> frame) {
         if (!IsConnected() || _ioGone) return false;
-        _io->Dispatch([self = shared_from_this(), frame = std::move(frame)]() mutable {
-            if (self->_ended) return;
-            self->_outbox.push_back(std::move(frame));
-            if (!self->_writing) self->WriteNext();
-        });
+        bool wake = false;
+        {
+            const std::lock_guard lock(_queueLock);
+            Buffer buffer;
+            if (!_spare.empty()) {
+                buffer = std::move(_spare.back());
+                _spare.pop_back();
+            }
+            buffer.assign(frame.begin(), frame.end());
+            _queued.push_back(std::move(buffer));
+            wake = !std::exchange(_wakePosted, true);
+        }
+        // One hand-over carries every frame queued until the network thread takes them.
+        if (wake) {
+            asio::post(_io->Context(), asio::bind_allocator(HandlerAllocator<void>(_io->Handlers()),
+                                                            [self = shared_from_this()] { self->TakeQueued(); }));
+        }
         return true;
     }
 
@@ -151,6 +170,18 @@ private:
             });
     }
 
+    void TakeQueued() {
+        {
+            const std::lock_guard lock(_queueLock);
+            _wakePosted = false;
+            for (Buffer& buffer : _queued) {
+                if (!_ended) _outbox.push_back(std::move(buffer));
+            }
+            _queued.clear();
+        }
+        if (!_ended && !_writing && !_outbox.empty()) WriteNext();
+    }
+
     void WriteNext() {
         _writing = true;
         asio::async_write(*_socket, asio::buffer(_outbox.front()),
@@ -161,9 +192,16 @@ private:
                                   self->Fail(TcpEnd::Failed, fmt::format("Send failed: {}", error.message()));
                                   return;
                               }
+                              self->Recycle(std::move(self->_outbox.front()));
                               self->_outbox.pop_front();
                               if (!self->_outbox.empty()) self->WriteNext();
                           });
+    }
+
+    /// A written frame's buffer goes back for the next send, up to a few of them.
+    void Recycle(Buffer buffer) {
+        const std::lock_guard lock(_queueLock);
+        if (_spare.size() < MaxSpareBuffers) _spare.push_back(std::move(buffer));
     }
 
     void Fail(TcpEnd end, std::string message) {
@@ -206,11 +244,17 @@ private:
     bool _connected = false;
     bool _ioGone = false;
 
+    // Either thread, under the lock: the frames on their way to the network thread, and written frames' buffers.
+    std::mutex _queueLock;
+    std::vector<Buffer> _queued;
+    std::vector<Buffer> _spare;
+    bool _wakePosted = false;
+
     // Network thread.
     std::optional<Tcp::socket> _socket;
     std::optional<Tcp::resolver> _resolver;
     std::optional<asio::steady_timer> _timer;
-    std::deque<std::vector<std::uint8_t>> _outbox;
+    std::deque<Buffer> _outbox;
     bool _writing = false;
     bool _opened = false;
     bool _ended = false;
@@ -229,8 +273,8 @@ void TcpSocket::Connect(std::string host, std::uint16_t port, std::chrono::milli
     _core->Connect(std::move(host), port, timeout);
 }
 
-bool TcpSocket::Send(std::vector<std::uint8_t> frame) {
-    return _core->Send(std::move(frame));
+bool TcpSocket::Send(std::span<const std::uint8_t> frame) {
+    return _core->Send(frame);
 }
 
 void TcpSocket::Close() {

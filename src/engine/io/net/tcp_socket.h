@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Mitosa {
 
@@ -44,8 +43,8 @@ public:
     /// Once per socket; a second call is an error that is logged and ignored.
     void Connect(std::string host, std::uint16_t port, std::chrono::milliseconds timeout);
 
-    /// Queues one whole frame. False, sending nothing, unless the socket is connected.
-    bool Send(std::vector<std::uint8_t> frame);
+    /// Queues a copy of one whole frame. False, sending nothing, unless the socket is connected.
+    bool Send(std::span<const std::uint8_t> frame);
 
     void Close();
 

@@ -41,6 +41,8 @@ struct Record {
     }
 };
 
+using Bytes = std::vector<std::uint8_t>;
+
 std::vector<std::uint8_t> Frame(std::size_t size, std::uint8_t seed) {
     std::vector<std::uint8_t> frame(size);
     for (std::size_t i = 0; i < size; ++i) frame[i] = static_cast<std::uint8_t>(seed + i * 7);
@@ -54,16 +56,18 @@ TEST_F(TcpSocketTest, EchoesFramesInOrderThroughALiteralAndAResolvedName) {
     for (const char* host : {"127.0.0.1", "localhost"}) {
         Record record;
         TcpSocket socket(record.Handlers());
-        EXPECT_FALSE(socket.Send({1, 2, 3})) << "nothing is sent before the connection opens";
+        EXPECT_FALSE(socket.Send(Bytes{1, 2, 3})) << "nothing is sent before the connection opens";
         socket.Connect(host, server.Port(), 5s);
         ASSERT_TRUE(PumpUntil([&] { return socket.IsConnected(); })) << host;
 
-        // Large frames go out whole and in order, however the stream splits them.
+        // Large frames go out whole and in order, however the stream splits them; small ones between them go
+        // out in buffers that held larger frames before.
         std::vector<std::uint8_t> expected;
-        for (std::uint8_t i = 0; i < 20; ++i) {
-            auto frame = Frame(100000 + i, i);
+        for (std::uint8_t i = 0; i < 40; ++i) {
+            const auto frame = Frame(i % 2 == 0 ? 100000 + i : 3 + i, i);
             expected.insert(expected.end(), frame.begin(), frame.end());
-            ASSERT_TRUE(socket.Send(std::move(frame)));
+            ASSERT_TRUE(socket.Send(frame));
+            if (i % 8 == 7) ASSERT_TRUE(PumpUntil([&] { return record.Bytes.size() >= expected.size(); })) << host;
         }
         ASSERT_TRUE(PumpUntil([&] { return record.Bytes.size() >= expected.size(); })) << host;
         EXPECT_EQ(record.Bytes, expected);
@@ -117,7 +121,7 @@ TEST_F(TcpSocketTest, ReportsEachWayAConnectionEnds) {
         EXPECT_EQ(*record.End, test.End) << test.Name << ": " << record.Message;
         EXPECT_EQ(record.Connected, test.Opens ? 1 : 0) << test.Name;
         EXPECT_FALSE(socket.IsConnected()) << test.Name;
-        EXPECT_FALSE(socket.Send({1})) << test.Name;
+        EXPECT_FALSE(socket.Send(Bytes{1})) << test.Name;
         // The end is reported once, and the socket is silent after it.
         ASSERT_TRUE(PumpUntil([] { return NetIo::Current().LiveEndpoints() == 1; })) << test.Name;
         EXPECT_EQ(record.Ends, 1) << test.Name;
@@ -142,7 +146,7 @@ TEST_F(TcpSocketTest, ReportsNothingAfterClose) {
     ASSERT_TRUE(second->Send(Frame(1000, 1)));
     second->Close();
     EXPECT_FALSE(second->IsConnected());
-    EXPECT_FALSE(second->Send({1}));
+    EXPECT_FALSE(second->Send(Bytes{1}));
     second.reset();
     first.reset();
 
@@ -176,7 +180,7 @@ TEST_F(TcpSocketTest, AHundredConnectionsLeaveNoDescriptorBehind) {
         TcpSocket socket(record.Handlers());
         socket.Connect("127.0.0.1", server.Port(), 5s);
         ASSERT_TRUE(PumpUntil([&] { return socket.IsConnected(); })) << i;
-        ASSERT_TRUE(socket.Send({static_cast<std::uint8_t>(i)}));
+        ASSERT_TRUE(socket.Send(Bytes{static_cast<std::uint8_t>(i)}));
         ASSERT_TRUE(PumpUntil([&] { return !record.Bytes.empty(); })) << i;
     }
     EXPECT_EQ(server.Accepted(), 100);
@@ -194,7 +198,7 @@ TEST_F(TcpSocketTest, TheEndOfTheEngineClosesSocketsThatAreStillOpen) {
 
     _engine.reset();
     EXPECT_FALSE(socket->IsConnected());
-    EXPECT_FALSE(socket->Send({1}));
+    EXPECT_FALSE(socket->Send(Bytes{1}));
     socket->Close();
     socket.reset();
     // The server's side of the connection closes on its own thread once it sees the end.

@@ -1,0 +1,20 @@
+#include "services/social/disabled_controllers.h"
+
+#include "engine/base/services.h"
+
+namespace Mitosa::Platform {
+
+AppleGameCenterAccountController& AppleGameCenterAccountController::Instance() {
+    return Services::Get<AppleGameCenterAccountController>();
+}
+
+TwitterAccountController& TwitterAccountController::Instance() {
+    return Services::Get<TwitterAccountController>();
+}
+
+void TwitterAccountController::SignOut(const std::function<void()>& done) {
+    SignOut();
+    if (done) done();
+}
+
+}  // namespace Mitosa::Platform
