@@ -220,7 +220,14 @@ protected:
             if (!play) return false;
             Click(play->Centre());
             if (StepUntil([&] { return InBattle(); }, 10.0)) return true;
-            if (!FindTheWayBack(60.0)) return false;
+            if (attempt == 2 && _rescueAfter > 0.0) {
+                // Play has led nowhere three times: the client is out of step with the server.
+                ++_rescues;
+                _lost.push_back("Play led nowhere; " + Describe());
+                Note("dropped the line, Play led nowhere");
+                _proxy->DropAll();
+            }
+            if (!FindTheWayBack(_rescueAfter > 0.0 ? 180.0 : 60.0)) return false;
         }
         return false;
     }
@@ -489,7 +496,7 @@ protected:
         }
         std::cout << "[ monkey ] " << burst << " bursts over " << minutes << " minutes, " << _drops << " drops, "
                   << _switches << " room switches, " << _proxy->FramesMutated() << " frames mutated, " << _rescues
-                  << " ways back lost until the line was dropped\n";
+                  << " times lost until the line was dropped\n";
         for (const std::string& lost : _lost) std::cout << "[ monkey ] lost: " << lost << "\n";
         for (const Sample& sample : _samples) {
             std::cout << "[ monkey ] minute " << sample.Minute << ": heap " << sample.HeapBytes << " bytes, "

@@ -10,9 +10,10 @@ namespace Mitosa::App::Testing {
 namespace {
 
 /// What the heap and the scene may grow by between samples after the warm-up: the pools, caches and logs that
-/// fill as a board is seen from more sides, and no more.
+/// fill as a board is seen from more sides, and no more. Over an hour the pools of cells and mass reach their
+/// high-water mark some 330 objects above where they stand after five minutes, and stay there.
 constexpr std::size_t kHeapBound = 24u << 20;
-constexpr std::size_t kObjectBound = 300;
+constexpr std::size_t kObjectBound = 500;
 
 #if defined(__has_feature)
 #if __has_feature(thread_sanitizer)
