@@ -4,6 +4,7 @@
 
 #include "crowded_board.h"
 #include "crowded_cells.h"
+#include "idle_menu.h"
 #include "list_scroll.h"
 #include "measurements.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     Mitosa::Bench::AddListScrolling(measurements);
     Mitosa::Bench::AddCrowdedBoard(measurements);
     Mitosa::Bench::AddCrowdedCells(measurements);
+    Mitosa::Bench::AddIdleMenu(measurements);
     const std::vector<std::string_view> names(argv + 1, argv + argc);
     return measurements.Run(names) ? 0 : 1;
 }

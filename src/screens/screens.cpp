@@ -9,6 +9,8 @@
 #include "screens/battle/ui_leaderboard.h"
 #include "screens/battle/ui_ping_fps.h"
 #include "screens/battle/ui_spectator.h"
+#include "screens/chat/ui_chat.h"
+#include "screens/chat/ui_chat_moderation.h"
 #include "screens/clan/ui_clan.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_screen_block.h"
@@ -52,6 +54,8 @@ void RegisterScreens() {
     screens.Register<UIFriendSendController, UIFriendSendModel>();
     screens.Register<UIFriendReceiveController, UIFriendReceiveModel>();
     screens.Register<UIClanController, UIClanModel>();
+    screens.Register<UIChatController, UIChatModel>();
+    screens.Register<UIChatModerationController, UIChatModerationModel>();
 }
 
 void RegisterScreenPacketProcessors() {

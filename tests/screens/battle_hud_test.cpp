@@ -153,6 +153,38 @@ TEST(FriendMarkers, AMarkerSitsWhereTheLineFromTheCentreLeavesTheCanvas) {
         << "parallel lines meet nowhere";
 }
 
+TEST(FriendMarkers, AMarkerKeepsOutOfTheCornersOfTheControlsAndTheLeaderboard) {
+    // A 1200x600 area: the controls take 320 across and 180 up from each bottom corner, the leaderboard 280 across
+    // and 290 down from the top right.
+    const Vector2 area{1200, 600};
+    const struct {
+        Vector2 Position;
+        Vector2 Expected;
+    } cases[] = {
+        {{-600, -250}, {-600, -120}},  // low on the left side: up above the stick
+        {{600, -299}, {600, -120}},    // low on the right side: up above the buttons
+        {{-500, -300}, {-280, -300}},  // on the bottom near the left: along to the stick's edge
+        {{450, -300}, {280, -300}},    // on the bottom near the right: along to the buttons' edge
+        {{600, 200}, {600, 10}},       // high on the right side: down below the leaderboard
+        {{500, 300}, {320, 300}},      // on the top near the right: along to the leaderboard's edge
+        {{0, -300}, {0, -300}},        // the middle of the bottom is free
+        {{-600, -100}, {-600, -100}},  // the side between the corners is free
+        {{-600, 300}, {-600, 300}},    // and so is the top left
+    };
+    for (const auto& c : cases) {
+        const Vector2 kept = UIBattleMarkersController::KeepClearOfTheCorners(c.Position, area);
+        EXPECT_NEAR(kept.x, c.Expected.x, 1e-3f) << c.Position.x << "," << c.Position.y;
+        EXPECT_NEAR(kept.y, c.Expected.y, 1e-3f) << c.Position.x << "," << c.Position.y;
+    }
+    // In an area as short as a wide screen's, the right side has no room between the leaderboard and the
+    // buttons: a marker there goes beside the leaderboard instead. The left side still has room above the stick.
+    const Vector2 wide{1200, 400};
+    EXPECT_EQ(UIBattleMarkersController::KeepClearOfTheCorners({600, 150}, wide), Vector2(320, 150));
+    EXPECT_EQ(UIBattleMarkersController::KeepClearOfTheCorners({-600, -150}, wide), Vector2(-600, -20));
+    EXPECT_EQ(UIBattleMarkersController::KeepClearOfTheCorners({-100, -150}, {600, 300}), Vector2(-100, -150))
+        << "an area too small for the corners";
+}
+
 TEST_F(BattleScreensTest, FriendsOnTheTeamInTheRoomHaveMarkersAndNoOneElse) {
     LaunchQuiet();
     auto& friends = Shared<Model::FriendsModel>().Friends;

@@ -24,6 +24,7 @@
 #include "engine/scene/world.h"
 #include "model/account/emoticon_model.h"
 #include "model/account/friends_model.h"
+#include "model/room/core_events.h"
 #include "model/room/room_model.h"
 #include "screens/battle/ui_battle.h"
 #include "screens/battle/ui_leaderboard.h"
@@ -165,13 +166,14 @@ protected:
         return found;
     }
 
-    /// The parts lie on the screen and none meets another.
+    /// The shown parts lie on the screen and none meets another.
     void ExpectApart(std::initializer_list<std::pair<const char*, const char*>> parts) {
         std::vector<std::pair<std::string, Rect>> placed;
         for (const auto& [canvas, path] : parts) {
             SceneObject* whole = CanvasPart(canvas, ".");
             SceneObject* piece = CanvasPart(canvas, path);
-            if (!whole || !piece) continue;
+            // A part that its screen hides takes no room.
+            if (!whole || !piece || !piece->ActiveSelf()) continue;
             const Rect screen = OnScreen(*whole);
             const Rect part = OnScreen(*piece);
             constexpr float kSlack = 0.01f;
@@ -199,17 +201,25 @@ TEST_P(HudPicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
     board.UpdateList();
     board.LeaderboardElementClick(*rows[other]);
     EXPECT_TRUE(ScreenModel<UILeaderboardModel>().IsAddFriendVisible.Value());
+    // A toast at the same time, the longest that a server sends in the game.
+    Shared<Model::CoreEvents>().GodVoice.Execute(Storage::SystemInfo::Current().Language == "ru"
+                                                     ? "Игрок Протей съел вашу клетку и забрал 1240 массы"
+                                                     : "Player Proteus ate your cell and took 1240 of its mass");
     Draw("hud");
     ExpectApart({{"UIBattle", "Safe/Menu"},
-                 {"UIWalletHeader", "Safe/Coins"},
-                 {"UIWalletHeader", "Safe/Score"},
+                 {"UIWalletHeader", "Safe/Band/Header/Coins"},
+                 {"UIWalletHeader", "Safe/Band/Header/Score"},
                  {"UILeaderboard", "Safe/Zone"},
                  {"UIEmoticons", "Safe/Bar"},
                  {"UIGameControls", "Safe/JoystickLeft/Joystick/Circle"},
                  {"UIGameControls", "Safe/JoystickLeft/OneButton/Split"},
                  {"UIGameControls", "Safe/JoystickLeft/OneButton/Switch"}});
 
-    ExpectApart({{"UILeaderboard", "Safe/AddFriend"}, {"UIBattle", "Safe/Menu"}});
+    ExpectApart({{"UILeaderboard", "Safe/AddFriend"},
+                 {"UIBattle", "Safe/Menu"},
+                 {"UIWalletHeader", "Safe/Band/Header/Coins"},
+                 {"UIWalletHeader", "Safe/Band/Header/Score"},
+                 {"UIGodVoice", "Safe/Toast"}});
     ScreenModel<UILeaderboardModel>().IsAddFriendVisible.SetValue(false);
 
     auto& controls = Shared<Storage::ILocalStorage>().Get<Storage::GameControlsStorage>();

@@ -209,6 +209,15 @@ TEST_F(MainMenuTest, TheBarNeedsTheRoomForItsGameButtonsAndOpensClansFromLevelFi
     EXPECT_FALSE(bar.IsOnline.Value());
     RoomState().RoomConnectionState = RoomConnectionStateEnum::Online;
     EXPECT_TRUE(bar.IsOnline.Value());
+    // The chat also needs a chat service in the server list.
+    EXPECT_FALSE(bar.IsChatEnabled.Value());
+    auto list = std::make_shared<Net::ServerListConfig>();
+    list->Chat.emplace();
+    Root().ServerListModel->ServerList = list;
+    EXPECT_TRUE(bar.IsChatEnabled.Value());
+    RoomState().RoomConnectionState = RoomConnectionStateEnum::LoadingData;
+    EXPECT_FALSE(bar.IsChatEnabled.Value());
+    RoomState().RoomConnectionState = RoomConnectionStateEnum::Online;
 
     account.Level = 4;
     bar.Clan.Invoke();

@@ -18,6 +18,7 @@
 #include "engine/render/text/glyph_atlas.h"
 #include "engine/scene/world.h"
 #include "model/account/account_info_model.h"
+#include "model/room/core_events.h"
 #include "model/room/room_list_model.h"
 #include "model/room/screen_block_model.h"
 #include "screens/dialogs/ui_confirmation.h"
@@ -140,7 +141,7 @@ TEST_P(MenuPicturesTest, TheMenuHoldsItsPartsApartAndThePopupsDrawOverIt) {
     EXPECT_GT(Drawn(), _frame.Width * _frame.Height / 10);
     const char* parts[][2] = {{"UIMainMenu", "Safe/Intro"},      {"UIMainMenu", "Safe/Rooms"},
                               {"UIMainMenuButtons", "Safe/Bar"}, {"UIMainMenuButtons", "Safe/Play"},
-                              {"UIMainMenuLevel", "Safe/Badge"}, {"UIWalletHeader", "Safe/Coins"}};
+                              {"UIMainMenuLevel", "Safe/Badge"}, {"UIWalletHeader", "Safe/Band/Header/Coins"}};
     for (const auto& [canvas, path] : parts) {
         const Rect screen = OnScreen(CanvasPart(canvas, "."));
         const Rect part = OnScreen(CanvasPart(canvas, path));
@@ -155,6 +156,16 @@ TEST_P(MenuPicturesTest, TheMenuHoldsItsPartsApartAndThePopupsDrawOverIt) {
         EXPECT_FALSE(
             OnScreen(CanvasPart(parts[a][0], parts[a][1])).Overlaps(OnScreen(CanvasPart(parts[b][0], parts[b][1]))))
             << parts[a][1] << " meets " << parts[b][1];
+    }
+
+    // A toast keeps to the strip at the top, clear of every block.
+    Shared<Model::CoreEvents>().GodVoice.Execute(GetParam().Language == std::string_view("ru")
+                                                     ? "Сервер перезапустится через пять минут"
+                                                     : "The server restarts in five minutes");
+    Draw("menu-toast");
+    const Rect toast = OnScreen(CanvasPart("UIGodVoice", "Safe/Toast"));
+    for (const auto& [canvas, path] : parts) {
+        EXPECT_FALSE(toast.Overlaps(OnScreen(CanvasPart(canvas, path)))) << "the toast meets " << path;
     }
 
     // The popups and the block over it.

@@ -156,8 +156,8 @@ TEST_P(ShopPicturesTest, EveryTabOfTheShopAndTheSettingsAndTheMergeQuestion) {
     Open<App::ShopState, UI::UIShopController>();
     auto& shop = ScreenModel<UI::UIShopModel>();
     ExpectTheFrameFits("UIShop");
-    EXPECT_FALSE(
-        OnScreen(CanvasPart("UIShop", "Safe/Frame")).Overlaps(OnScreen(CanvasPart("UIWalletHeader", "Safe/Coins"))));
+    EXPECT_FALSE(OnScreen(CanvasPart("UIShop", "Safe/Frame"))
+                     .Overlaps(OnScreen(CanvasPart("UIWalletHeader", "Safe/Band/Header/Coins"))));
     const char* tabs[] = {"shop-skins", "shop-emoticons", "shop-boosts", "shop-coins"};
     for (int tab = 0; tab < 4; ++tab) {
         shop.SelectTab.Invoke(tab);

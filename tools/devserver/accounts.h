@@ -23,6 +23,8 @@ struct Account {
     /// 0 for no clan.
     std::int32_t ClanId = 0;
     std::int32_t ClanPermissions = 0;
+    /// The id of the account's latest log-in, which the chat names it by; 0 before one.
+    std::int32_t PlayerId = 0;
 
     ProfileCard Profile() const;
 };

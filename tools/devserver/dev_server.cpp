@@ -34,14 +34,23 @@ DevServer::DevServer(ServerOptions options)
       _http(_io, Loopback(options.HttpPort),
             [this](std::string_view query) {
                 const std::uint16_t listed = _options.ListedGamePort != 0 ? _options.ListedGamePort : GamePort();
-                return ServerListDocument(query, _world, {kHost, listed, WebSocketPort()});
+                return ServerListDocument(query, _world, {kHost, listed, WebSocketPort(), ChatPort()});
             }),
       _game(_io, Loopback(options.GamePort)),
       _webSocket(_io, Loopback(options.WebSocketPort)),
       _httpPort(_http.Port()),
       _gamePort(_game.local_endpoint().port()),
       _webSocketPort(_webSocket.local_endpoint().port()),
-      _stepTimer(_io) {}
+      _chat(options.Chat ? std::make_unique<ChatServer>(_io, Loopback(options.ChatPort), _world, _options) : nullptr),
+      _stepTimer(_io) {
+    // The chat names a player's clan as the clans of this server know it.
+    if (_chat) {
+        _chat->ClanOf = [this](std::int32_t playerId) {
+            const std::int32_t clan = _world.Social().ClanOf(playerId);
+            return ChatServer::ClanCard{clan, _world.Social().ClanTag(clan)};
+        };
+    }
+}
 
 DevServer::~DevServer() {
     Stop();
@@ -57,6 +66,7 @@ void DevServer::Listen() {
     _http.Start();
     Accept<TcpGameSession>(_game);
     Accept<WebSocketGameSession>(_webSocket);
+    if (_chat) _chat->Start();
     _lastStep = std::chrono::steady_clock::now();
     if (!_options.SteppedByHand) ScheduleStep();
 }
@@ -90,6 +100,7 @@ void DevServer::Shutdown() {
     _game.close(ignored);
     _webSocket.close(ignored);
     _stepTimer.cancel();
+    if (_chat) _chat->Stop();
     for (const std::weak_ptr<GameSession>& session : _sessions) {
         if (const auto live = session.lock()) live->Close();
     }

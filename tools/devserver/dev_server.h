@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "devserver/chat_server.h"
 #include "devserver/http_endpoint.h"
 #include "devserver/options.h"
 #include "devserver/world.h"
@@ -36,6 +37,8 @@ public:
     std::uint16_t HttpPort() const { return _httpPort; }
     std::uint16_t GamePort() const { return _gamePort; }
     std::uint16_t WebSocketPort() const { return _webSocketPort; }
+    /// 0 without a chat.
+    std::uint16_t ChatPort() const { return _chat ? _chat->Port() : 0; }
     /// The base that the client appends "serverlist.php" to.
     std::string ServerListUrl() const;
 
@@ -75,6 +78,7 @@ private:
     std::uint16_t _httpPort;
     std::uint16_t _gamePort;
     std::uint16_t _webSocketPort;
+    std::unique_ptr<ChatServer> _chat;
     boost::asio::steady_timer _stepTimer;
     std::chrono::steady_clock::time_point _lastStep;
     double _unsimulated = 0.0;

@@ -2,6 +2,7 @@
 
 #include <boost/asio/post.hpp>
 
+#include "devserver/request_log.h"
 #include "devserver/shop.h"
 #include "engine/base/log.h"
 
@@ -88,6 +89,7 @@ std::int32_t GameSession::Earn(std::int32_t coins, std::int64_t experience) {
 }
 
 void GameSession::Handle(const ClientRequest& request) {
+    if (_world.LogsRequests()) Log::Info("Player {} sends {}", _playerId, DescribeRequest(request));
     if (std::holds_alternative<PingRequest>(request)) {
         Send(ServerPackets::Pong());
         return;
@@ -143,6 +145,7 @@ void GameSession::LogIn(const LoginRequest& login) {
     if (_world.Accounts().Count() > accounts) Log::Info("Player {} opened a new account", _playerId);
     _room = &_world.RoomFor(login.RoomId, login.RoomType);
     _world.Social().Connect(_playerId, *_account, *this, _room->Settings().Id, _room->Settings().Type);
+    _account->PlayerId = _playerId;
     Send(ServerPackets::AuthLogin(kResultOk, _playerId));
     Send(ServerPackets::MyPlayerInfo(_account->Profile()));
     Send(ServerPackets::ShopInfo(Shop::CatalogueJson()));

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     cli.add_option("--coins", options.Coins, "Coins of a new account")->check(CLI::NonNegativeNumber);
     cli.add_option("--chat-rights", options.ChatRights, "Chat permission flags of a new account")
         ->check(CLI::Range(0, 31));
+    cli.add_option("--port-chat", options.ChatPort, "Port of the chat over WebSocket (0 takes a free one)");
+    cli.add_option("--chat-moderator", options.ChatModerator, "Credential of the account with every chat right");
+    cli.add_flag("!--no-chat", options.Chat, "Serve no chat, and leave it out of the server list");
     cli.add_option("--bots", options.Bots, "Bots in each room")->check(CLI::Range(0, 64));
     cli.add_option("--start-mass", options.StartMass, "Mass of a player's cell on entering play")
         ->check(CLI::Range(10.0f, 20000.0f));
@@ -36,13 +39,15 @@ int main(int argc, char** argv) {
     cli.add_option("--bot-requests", options.BotFriendRequestSeconds,
                    "Seconds after a new player's first log-in at which a bot asks to be friends (0: never)")
         ->check(CLI::Range(0.0, 3600.0));
+    cli.add_flag("--log-requests", options.LogRequests, "Log every request that a client sends");
     CLI11_PARSE(cli, argc, argv);
 
     try {
         DevServer::DevServer server(options);
         std::printf("%s\n", server.ServerListUrl().c_str());
         std::fflush(stdout);
-        Log::Info("Game on 127.0.0.1:{}, over WebSocket on 127.0.0.1:{}", server.GamePort(), server.WebSocketPort());
+        Log::Info("Game on 127.0.0.1:{}, over WebSocket on 127.0.0.1:{}, chat on 127.0.0.1:{}", server.GamePort(),
+                  server.WebSocketPort(), server.ChatPort());
         server.Run(true);
     } catch (const std::exception& error) {
         Log::Error("mitosa-devserver: {}", error.what());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Mitosa::DevServer {
 
@@ -20,6 +21,11 @@ struct ServerOptions {
     std::int32_t Coins = 1000;
     /// The chat permission flags a new account gets: read, visible nickname and send.
     std::int32_t ChatRights = 3;
+    /// The chat over WebSocket; without it the server list has no chat block.
+    bool Chat = true;
+    std::uint16_t ChatPort = 0;
+    /// The credential of the account that has every chat right.
+    std::string ChatModerator;
     /// Bots in each room.
     int Bots = 8;
     /// The mass of a player's cell on entering play.
@@ -35,6 +41,8 @@ struct ServerOptions {
     bool RefuseReceipts = false;
     /// Above 0, a bot asks each new player to be friends this many seconds after the player's first log-in.
     double BotFriendRequestSeconds = 0.0;
+    /// Logs every request a client sends, so that a test of the real programs can follow the client's actions.
+    bool LogRequests = false;
     /// The board moves only when `DevServer::Advance` says, by the time it is given, so that a client on a virtual
     /// clock can play an hour in minutes.
     bool SteppedByHand = false;

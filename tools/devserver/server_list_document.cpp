@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "devserver/chat_server.h"
 #include "devserver/client_requests.h"
 #include "engine/base/json.h"
 
@@ -69,7 +70,10 @@ std::string ServerListDocument(std::string_view query, const World& world, const
     cluster["servers"][std::to_string(kServerId)] = std::move(server);
     Json list = Json::object();
     list["clusters"]["eu"] = std::move(cluster);
-    list["chat"]["rooms"] = "eu";
+    if (address.ChatPort != 0) {
+        list["chat"]["uri"] = fmt::format("ws://{}:{}/", address.Host, address.ChatPort);
+        list["chat"]["rooms"] = ChatServer::RoomsText();
+    }
     list["ads"] = "none";
     return DumpJson(list);
 }

@@ -14,6 +14,8 @@ struct GameAddress {
     std::string_view Host;
     std::uint16_t Port = 0;
     std::uint16_t WebSocketPort = 0;
+    /// 0 when there is no chat: the list then has no chat block.
+    std::uint16_t ChatPort = 0;
 };
 
 /// The list for the query of a request to "serverlist.php": one server in the "eu" cluster with its rooms and

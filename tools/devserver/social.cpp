@@ -451,6 +451,11 @@ std::int32_t SocialBook::ClanOf(std::int32_t playerId) const {
     return member ? member->ClanId : 0;
 }
 
+std::string SocialBook::ClanTag(std::int32_t clanId) const {
+    const Clan* clan = ClanById(clanId);
+    return clan ? clan->Tag : std::string();
+}
+
 SocialBook::Member* SocialBook::ByPlayer(std::int32_t playerId) const {
     const auto found = _byPlayer.find(playerId);
     return found == _byPlayer.end() ? nullptr : found->second;

@@ -65,6 +65,8 @@ public:
     /// For tests: the ids of a player's friends, and the clan a player is in (0 for none).
     std::vector<std::int32_t> FriendsOf(std::int32_t playerId) const;
     std::int32_t ClanOf(std::int32_t playerId) const;
+    /// The tag of a clan; empty for none.
+    std::string ClanTag(std::int32_t clanId) const;
 
 private:
     struct Member;

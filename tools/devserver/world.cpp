@@ -10,6 +10,7 @@ World::World(const ServerOptions& options)
     : _accounts(options),
       _minimumProtocol(std::max(options.MinimumProtocol, kProtocolVersion)),
       _refuseReceipts(options.RefuseReceipts),
+      _logsRequests(options.LogRequests),
       _social(options.Seed, [this](std::int32_t id) { return FindBot(id); }, options.BotFriendRequestSeconds) {
     const std::vector<RoomSettings> rooms{
         {.Id = 1, .Type = 0, .Bots = options.Bots},

@@ -29,6 +29,7 @@ public:
     /// A client that speaks an older protocol is outdated.
     std::int32_t MinimumProtocol() const { return _minimumProtocol; }
     bool RefusesReceipts() const { return _refuseReceipts; }
+    bool LogsRequests() const { return _logsRequests; }
 
     void Step(float dt);
 
@@ -41,6 +42,7 @@ private:
     std::int32_t _nextPlayerId = 1;
     std::int32_t _minimumProtocol;
     bool _refuseReceipts;
+    bool _logsRequests;
     std::vector<std::unique_ptr<Room>> _rooms;
     SocialBook _social;
 };

@@ -1,6 +1,6 @@
 #include "app/states/battle_states.h"
 
-#include "app/standins/screen_controllers.h"
+#include "app/states/screen_controllers.h"
 #include "battle/board/battle_node.h"
 #include "battle/controls/player_controls_node.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/game_init_node.h"
 #include "app/main_menu_node.h"
-#include "app/standins/screen_controllers.h"
+#include "app/states/screen_controllers.h"
 #include "app/update/app_update_node.h"
 #include "net/connector/server_connector_node.h"
 #include "net/server_list/server_list_node.h"

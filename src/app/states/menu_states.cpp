@@ -1,7 +1,7 @@
 #include "app/states/menu_states.h"
 
 #include "app/main_menu_node.h"
-#include "app/standins/screen_controllers.h"
+#include "app/states/screen_controllers.h"
 #include "battle/camera/spectator_node.h"
 
 namespace Mitosa::App {

@@ -1,6 +1,6 @@
 #include "app/states/popup_states.h"
 
-#include "app/standins/screen_controllers.h"
+#include "app/states/screen_controllers.h"
 
 namespace Mitosa::App {
 

@@ -154,6 +154,8 @@ Task<> GameStateManagerNode::Process(StackOperation operation) {
     try {
         const Entry top = co_await Run(operation);
         Publish(top, true, operation.Flags);
+        // One line per switch, so that a log shows where the player went.
+        if (top) Log::Info("Game state {} is ready", top->StateType().FullName);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -60,7 +60,7 @@ REFLECT_ENUM(PermissionsEnum, Read, VisibleNickname, Send, WarnBanChat, BanChat,
 struct ChatModerationData {
     PermissionsEnum Permissions = PermissionsEnum::Read;
     std::string PlayerName;
-    /// Warn only (false) or ban (true), for that many seconds.
+    /// A warning (true, with 0 seconds), or a ban of the chat for that many seconds (false).
     std::function<void(bool, std::int32_t)> BanChat;
     std::function<void(std::int32_t)> BanNick;
 };

@@ -97,13 +97,13 @@ void ServerListNode::OnReply(HttpResponse response) {
             return;
         case HttpState::Failed:
             Log::Warning("The server list could not be fetched: {}", response.Error);
-            CountDown(ServerListStateEnum::Error, "Error getting Server List. Retry in");
+            CountDown(ServerListStateEnum::Error, std::string(kFetchFailedMessage));
             return;
         case HttpState::Aborted:
         case HttpState::ConnectionTimedOut:
         case HttpState::TimedOut:
             _refreshTimerOnce = kRetryAfterNoConnection;
-            CountDown(ServerListStateEnum::Error, "No connection to server. Retry in");
+            CountDown(ServerListStateEnum::Error, std::string(kNoConnectionMessage));
             return;
     }
 }

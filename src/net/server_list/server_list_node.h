@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/nodes/node.h"
 #include "engine/io/net/https_client.h"
@@ -28,6 +29,10 @@ public:
     /// The `error_code` of an outdated client.
     static constexpr int kNeedUpdateCode = 100;
     static constexpr int kStatusOk = 200;
+    /// The messages of the two errors of a list that could not be had at all; the menu says them in the player's
+    /// language.
+    static constexpr std::string_view kFetchFailedMessage = "Error getting Server List. Retry in";
+    static constexpr std::string_view kNoConnectionMessage = "No connection to server. Retry in";
 
     /// Seconds until the next fetch, to the nearest whole second (halves to even); -1 once stopped.
     int SecondsToRefresh() const;

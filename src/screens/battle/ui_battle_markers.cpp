@@ -1,5 +1,6 @@
 #include "screens/battle/ui_battle_markers.h"
 
+#include <array>
 #include <vector>
 
 #include "engine/canvas/rect_transform.h"
@@ -94,7 +95,7 @@ void UIBattleMarkersController::UpdateMarker(MarkerData& marker) {
     }
     marker.IsVisible.SetValue(visible);
     if (!visible) return;
-    const Vector2 position = FindBorderIntersect(_borders, *point);
+    const Vector2 position = KeepClearOfTheCorners(FindBorderIntersect(_borders, *point), _canvasRoot->Size());
     marker.Position.SetValue(position);
     marker.Rotation.SetValue(RotationZ(-Tools::Vector2Extension::AngleBetween(position, Vector2(1.0f, 0.0f))));
 }
@@ -127,6 +128,32 @@ Vector2 UIBattleMarkersController::FindBorderIntersect(const std::array<Segment,
     if (hasAcross) return across;
     if (hasUp) return up;
     return Vector2(0.0f);
+}
+
+Vector2 UIBattleMarkersController::KeepClearOfTheCorners(Vector2 position, Vector2 size) {
+    struct Corner {
+        /// The corner's side across (-1 left, 1 right, 0 either) and up (-1 bottom, 1 top).
+        Vector2 Side;
+        Vector2 Extent;
+    };
+    static constexpr std::array<Corner, 2> kCorners{Corner{{0.0f, -1.0f}, kControlsCorner},
+                                                    Corner{{1.0f, 1.0f}, kLeaderboardCorner}};
+    if (size.x <= 2 * kControlsCorner.x || size.y <= kControlsCorner.y) return position;
+    const Vector2 half = size * 0.5f;
+    for (const Corner& corner : kCorners) {
+        const float across = corner.Side.x != 0.0f ? corner.Side.x : (position.x < 0.0f ? -1.0f : 1.0f);
+        const float fromSide = half.x - across * position.x;
+        const float fromEdge = half.y - corner.Side.y * position.y;
+        if (fromSide >= corner.Extent.x || fromEdge >= corner.Extent.y) continue;
+        // Along the side when it has room between its corners, else along the top or bottom.
+        const float taken = across < 0.0f ? kControlsCorner.y : kControlsCorner.y + kLeaderboardCorner.y;
+        if (fromSide <= fromEdge && size.y > taken) {
+            position.y = corner.Side.y * (half.y - corner.Extent.y);
+        } else {
+            position.x = across * (half.x - corner.Extent.x);
+        }
+    }
+    return position;
 }
 
 }  // namespace Mitosa::UI

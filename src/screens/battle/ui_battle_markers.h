@@ -48,7 +48,8 @@ public:
 
 /// A friend gains a marker while they are in the room on the player's team, and loses it when they leave or stop
 /// being a friend. Each frame a marker shows only for a friend whose biggest cell is on the board but not in view,
-/// at the point where the line from the centre towards the friend leaves the canvas, turned to point along it.
+/// at the point where the line from the centre towards the friend leaves the canvas, clear of the controls and the
+/// leaderboard in the corners, turned to point along the line from the centre.
 class UIBattleMarkersController final : public UIBaseController<UIBattleMarkersModel> {
 public:
     using MarkerData = UIBattleMarkersModel::MarkerData;
@@ -70,6 +71,15 @@ public:
     static Vector2 LineIntersectionPoint(Vector2 playerPoint, Vector2 borderStart, Vector2 borderEnd);
     /// The nearer of the crossings with the facing vertical and horizontal sides; the zero vector for none.
     static Vector2 FindBorderIntersect(const std::array<Segment, 4>& borders, Vector2 point);
+
+    /// How much of the corners of the markers' area the other screens take, in canvas units: each bottom corner
+    /// the stick or the buttons, in either layout of the controls, and the top right the leaderboard.
+    static constexpr Vector2 kControlsCorner{320.0f, 180.0f};
+    static constexpr Vector2 kLeaderboardCorner{280.0f, 290.0f};
+    /// A point of the border of a `size` rectangle centred on the origin, moved out of those corners: along the
+    /// side past the corner, or along the top or bottom beside it, where the side has no room between its corners.
+    /// An area too small for the controls' corners leaves it be.
+    static Vector2 KeepClearOfTheCorners(Vector2 position, Vector2 size);
 
 protected:
     void OnModelSet() override {}

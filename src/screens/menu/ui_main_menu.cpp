@@ -9,6 +9,7 @@
 #include "foundation/util/string_extensions.h"
 #include "model/config/game_config.h"
 #include "net/manager/network_manager_api.h"
+#include "net/server_list/server_list_node.h"
 #include "storage/settings_storage.h"
 #include "ui/localization/localization_extensions.h"
 #include "ui/localization/localization_keys.h"
@@ -57,8 +58,17 @@ std::optional<std::string> UIMainMenuController::OfflineText(const Net::ServerLi
     switch (state.Type) {
         case ServerListStateEnum::Requesting:
             return Keys::MainMenu_titleConnecting().Localized();
-        case ServerListStateEnum::Error:
+        case ServerListStateEnum::Error: {
+            // The client's own words are said in the player's language; a server's message as it was written.
+            const std::array<FormatArg, 1> args{countDown};
+            if (state.Message == Net::ServerListNode::kFetchFailedMessage) {
+                return Keys::MainMenu_titleListFailed().Localized(args);
+            }
+            if (state.Message == Net::ServerListNode::kNoConnectionMessage) {
+                return Keys::MainMenu_titleNoConnection().Localized(args);
+            }
             return state.Message + " " + countDown;
+        }
         case ServerListStateEnum::NoServers: {
             const std::array<FormatArg, 1> args{countDown};
             return Keys::MainMenu_titleNoservers().Localized(args);

@@ -39,6 +39,11 @@ void UIMainMenuButtonsController::OnModelSet() {
             Model->IsChatAvailable.SetValue(list != nullptr && list->Chat.has_value());
         })
         .AddTo(Disposables);
+    const auto chatEnabled = [this](bool) {
+        Model->IsChatEnabled.SetValue(Model->IsOnline.Value() && Model->IsChatAvailable.Value());
+    };
+    Model->IsOnline.Subscribe(chatEnabled).AddTo(Disposables);
+    Model->IsChatAvailable.Subscribe(chatEnabled).AddTo(Disposables);
 
     const auto set = [this](auto token) {
         return [this, token] { _states->Set(token, StateSwitchFlagsEnum::Simultaneous); };

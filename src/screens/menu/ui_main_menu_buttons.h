@@ -36,13 +36,15 @@ public:
     Binding::BoolProperty IsClanButtonUnlocked;
     /// The server list names a chat service.
     Binding::BoolProperty IsChatAvailable;
+    /// Online with a chat service: the chat button works.
+    Binding::BoolProperty IsChatEnabled;
     Binding::BoolProperty IsFullscreenAvailable;
 
     UILayerEnum Layer() const override { return UILayerEnum::Common; }
 
     REFLECT_TARGET(UIMainMenuButtonsModel, (UIBaseCanvasModel),
                    (Play, Spectate, Settings, Shop, Friends, Clan, Chat, Ratings, Fullscreen, IsOnline,
-                    IsClanButtonUnlocked, IsChatAvailable, IsFullscreenAvailable),
+                    IsClanButtonUnlocked, IsChatAvailable, IsChatEnabled, IsFullscreenAvailable),
                    (), ())
 };
 

@@ -16,6 +16,11 @@ void UIWalletHeaderController::OnModelSet() {
         .AddTo(Disposables);
 }
 
+void UIWalletHeaderController::Configure(bool scoreEnabled) {
+    Model->ScoreEnabled.SetValue(scoreEnabled);
+    Model->HeaderSide.SetValue(scoreEnabled ? 0.0f : 1.0f);
+}
+
 void UIWalletHeaderController::SmoothCoins(std::int32_t newValue) {
     _coinsTween.Kill();
     const std::int32_t shown = Model->CoinsAmount.Value();

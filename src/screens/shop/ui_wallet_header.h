@@ -21,11 +21,13 @@ public:
     Binding::BoolProperty ScoreEnabled;
     /// The number shown.
     Binding::IntProperty CoinsAmount;
+    /// The end of the screen's top the header keeps to: 0 beside the battle's menu button, 1 the right edge.
+    Binding::FloatProperty HeaderSide{1.0f};
 
     UILayerEnum Layer() const override { return UILayerEnum::Common; }
 
-    REFLECT_TARGET(UIWalletHeaderModel, (UIBaseCanvasModel), (CoinsTarget, ScoreText, ScoreEnabled, CoinsAmount), (),
-                   ())
+    REFLECT_TARGET(UIWalletHeaderModel, (UIBaseCanvasModel),
+                   (CoinsTarget, ScoreText, ScoreEnabled, CoinsAmount, HeaderSide), (), ())
 };
 
 /// Follows the balance for the whole run, so that it is current whenever the header opens; the coin flows keyed
@@ -38,8 +40,9 @@ public:
     /// Stops the count, which writes into the model.
     void Dispose() override;
 
-    /// Whether the header also shows the battle score.
-    void Configure(bool scoreEnabled) { Model->ScoreEnabled.SetValue(scoreEnabled); }
+    /// Whether the header shows the battle score too, at the top left beside the battle's menu button; else it
+    /// shows the coins alone at the top right.
+    void Configure(bool scoreEnabled);
     /// Counts from the number shown to `newValue`; a step of one shows at once.
     void SmoothCoins(std::int32_t newValue);
 

@@ -37,7 +37,7 @@ TEST_F(StringTablesTest, EveryLanguageHasTheSameEntriesPlaceholdersAndGlyphs) {
     ASSERT_EQ(english.size(), 2u);
     std::size_t entries = 0;
     for (const StringTable* table : english) entries += table->Paths().size();
-    EXPECT_EQ(entries, 39u + 160u);
+    EXPECT_EQ(entries, 39u + 172u);
 
     const FontLibrary& fonts = FontLibrary::Current();
     ASSERT_GT(fonts.FaceCount(), 0u) << "the game's fonts are installed";

@@ -1,5 +1,5 @@
-// The screens the game states switch, by their controller classes. The states only name them, so a declaration
-// is all they need; a screen's own header takes the place of its line here when the screen is built.
+// Every screen that the game states switch, by its controller's header: the one place where the states meet the
+// screens.
 #pragma once
 
 #include "screens/battle/ui_battle.h"
@@ -10,6 +10,8 @@
 #include "screens/battle/ui_leaderboard.h"
 #include "screens/battle/ui_ping_fps.h"
 #include "screens/battle/ui_spectator.h"
+#include "screens/chat/ui_chat.h"
+#include "screens/chat/ui_chat_moderation.h"
 #include "screens/clan/ui_clan.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_screen_block.h"
@@ -23,10 +25,3 @@
 #include "screens/settings/ui_settings.h"
 #include "screens/shop/ui_shop.h"
 #include "screens/shop/ui_wallet_header.h"
-
-namespace Mitosa::UI {
-
-class UIChatController;
-class UIChatModerationController;
-
-}  // namespace Mitosa::UI

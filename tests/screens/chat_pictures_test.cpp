@@ -1,0 +1,162 @@
+// Draws the chat offscreen, empty and full, with its popup and the moderation popup, at three shapes of screen in
+// English and Russian, and leaves the pictures beside the other test output for a person to look at.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/states/menu_states.h"
+#include "chat_fake_connections.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/desktop/png_file.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "screens/chat/ui_chat.h"
+#include "screens/chat/ui_chat_moderation.h"
+#include "screens/menu/ui_main_menu.h"
+#include "screens/menu/ui_main_menu_buttons.h"
+#include "screens_fixture.h"
+#include "storage/system_info.h"
+#include "support/offscreen_picture.h"
+#include "ui/manager/ui_canvas.h"
+
+namespace Mitosa::Screens::Testing {
+namespace {
+
+using UI::UIChatController;
+using UI::UIChatModel;
+
+struct Shape {
+    Vector2Int Size;
+    const char* Language;
+};
+
+std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
+    return fmt::format("{}_{}x{}", info.param.Language, info.param.Size.x, info.param.Size.y);
+}
+
+std::string Line(std::int64_t id, std::int32_t userId, std::string_view name, std::string_view text,
+                 std::int64_t secondsAgo, std::string_view clanTag = "", int level = 12) {
+    Json frame = Json::object();
+    frame["action"] = "message";
+    frame["id"] = id;
+    frame["userId"] = userId;
+    frame["level"] = level;
+    frame["name"] = name;
+    frame["message"] = text;
+    frame["secondsAgo"] = secondsAgo;
+    frame["clanId"] = clanTag.empty() ? 0 : 4;
+    frame["clanTag"] = clanTag;
+    return DumpJson(frame);
+}
+
+class ChatPicturesTest : public ScreensTest, public testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        const Shape shape = GetParam();
+        std::string error;
+        ASSERT_TRUE(_offscreen.Open("Chat", shape.Size, error)) << error;
+        Storage::SystemInfo::Current().Language = shape.Language;
+        LaunchToQuietMenu();
+        World::Current().ForEachObject([](SceneObject& object) {
+            if (auto* camera = object.GetComponent<Camera>()) camera->Background = *Color::FromHex("#0B1E2A");
+        });
+        Screen<UIChatController>().Connections = _connections.Factory();
+        CloseTheMenu();
+        Root().AccountInfoModel->PlayerId = 5;
+    }
+
+    /// From the connected menu the chat takes the place of the menu's screens; here it opens over the
+    /// disconnected menu, whose screens are closed by hand.
+    void CloseTheMenu() {
+        Screen<UI::UIMainMenuController>().ActivateUI(false);
+        Screen<UI::UIMainMenuButtonsController>().ActivateUI(false);
+        ASSERT_TRUE(Reach<UI::UIMainMenuButtonsController>(UIStateEnum::Closed));
+    }
+
+    void TearDown() override {
+        _engine.reset();
+        _offscreen.Close();
+    }
+
+    void ListChat(bool withChat) {
+        auto list = std::make_shared<Net::ServerListConfig>();
+        if (withChat) {
+            list->Chat.emplace();
+            list->Chat->Uri = "ws://127.0.0.1:1/";
+            list->Chat->RoomsText = "eu,en,ru";
+        }
+        Root().ServerListModel->ServerList = list;
+    }
+
+    void Draw(std::string_view what) {
+        Frames(30);
+        const Shape shape = GetParam();
+        const Image frame = _offscreen.Draw();
+        const auto file = std::filesystem::path(testing::TempDir()) /
+                          fmt::format("mitosa-{}-{}-{}x{}.png", what, shape.Language, shape.Size.x, shape.Size.y);
+        std::string error;
+        EXPECT_TRUE(SavePng(frame, file, error)) << error;
+    }
+
+    UIChatModel& Chat() { return ScreenModel<UIChatModel>(); }
+
+    FakeChatConnections _connections;
+    ::Mitosa::Testing::OffscreenPicture _offscreen;
+};
+
+TEST_P(ChatPicturesTest, TheChatEmptyAndFullWithItsPopups) {
+    ListChat(true);
+    States().Set<App::ChatState>();
+    ASSERT_TRUE(Reach<UIChatController>(UIStateEnum::Opened));
+    Draw("chat-connecting");
+    FakeChatConnections::Connection& connection = _connections.Last();
+    FakeChatConnections::Opened(connection);
+    FakeChatConnections::Text(connection, R"({"action":"permissions","permissions":31})");
+    Draw("chat-empty");
+
+    const std::string lines[] = {
+        Line(1, 40, "Amoeba", "Anyone up for a team game?", 3600 * 5 + 120),
+        Line(2, 41, "Константин Константинопольский-Великолепный",
+             "Привет всем! Кто хочет сыграть в командной комнате? Собираемся через пять минут, не опаздывайте.", 600,
+             "ЛЕВ", 57),
+        Line(3, 42, "</noparse><color=#FF0000>Fake", "<b>bold?</b> <size=80>huge</size> </noparse><color=red>red", 95),
+        Line(4, -1, "System", "Invitation for clan membership is sent", 60),
+        Line(5, 5, "Nucleus", "I split on the virus and lost everything, gg", 30),
+        Line(6, 43, "Paramecium", "AVeryLongWordWithoutAnySpacesThatMustStillFitInsideTheRowOfTheChatPanel", 12,
+             "<b>T"),
+        Line(7, 44, "Ёжик", "ок", 2, "", 3),
+    };
+    for (const std::string& line : lines) FakeChatConnections::Text(connection, line);
+    Draw("chat-full");
+
+    Chat().Messages[1]->ClickFromUI();
+    Draw("chat-popup");
+    Chat().PopupReply.Invoke();
+    Draw("chat-reply");
+
+    Chat().Messages[1]->ClickFromUI();
+    Chat().PopupModerate.Invoke();
+    ASSERT_TRUE(Reach<UI::UIChatModerationController>(UIStateEnum::Opened));
+    Draw("chat-moderation");
+    States().Back();
+    ASSERT_TRUE(Reach<UI::UIChatModerationController>(UIStateEnum::Closed));
+
+    States().Back();
+    ASSERT_TRUE(Reach<UIChatController>(UIStateEnum::Closed));
+    ListChat(false);
+    States().Set<App::ChatState>();
+    Frames(2);
+    CloseTheMenu();
+    ASSERT_TRUE(Reach<UIChatController>(UIStateEnum::Opened));
+    Draw("chat-unavailable");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ChatPicturesTest,
+                         testing::Values(Shape{{1280, 720}, "en"}, Shape{{1024, 768}, "en"}, Shape{{2560, 1080}, "en"},
+                                         Shape{{1280, 720}, "ru"}, Shape{{1024, 768}, "ru"}, Shape{{2560, 1080}, "ru"}),
+                         ShapeName);
+
+}  // namespace
+}  // namespace Mitosa::Screens::Testing
