@@ -68,7 +68,7 @@ void DevServer::Listen() {
     Accept<WebSocketGameSession>(_webSocket);
     if (_chat) _chat->Start();
     _lastStep = std::chrono::steady_clock::now();
-    ScheduleStep();
+    if (!_options.SteppedByHand) ScheduleStep();
 }
 
 void DevServer::Start() {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <random>
@@ -48,6 +49,13 @@ public:
     /// Closes every connection and ends the serving thread. Safe from any thread, and more than once.
     void Stop();
 
+    /// With `SteppedByHand`, moves the board by `seconds` in its fixed steps and returns once they are done and
+    /// their frames are queued. Returns false once the server has stopped.
+    bool Advance(double seconds);
+    /// Moves every logged-in client to the next room, as a server that rebalances its rooms does: the client
+    /// hears the new room's data as after a log-in. Returns once done.
+    void SwitchRooms();
+
 private:
     void Listen();
     /// Takes connections on `acceptor` as sessions of the kind `Session`.
@@ -55,6 +63,8 @@ private:
     void Accept(boost::asio::ip::tcp::acceptor& acceptor);
     void ScheduleStep();
     void Shutdown();
+    /// Runs `work` on the server's thread and waits for it; false if the server does not get to it.
+    bool RunOnServer(std::function<void()> work);
 
     ServerOptions _options;
     World _world;

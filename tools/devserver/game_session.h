@@ -32,6 +32,8 @@ public:
     /// wants.
     void Send(Frame frame) override;
     std::int32_t Earn(std::int32_t coins, std::int64_t experience) override;
+    /// Leaves the room for the one after it in the world, if logged in; the client is sent the new room's data.
+    void MoveToNextRoom();
 
 protected:
     /// Sends the greeting and starts reading.

@@ -43,6 +43,9 @@ struct ServerOptions {
     double BotFriendRequestSeconds = 0.0;
     /// Logs every request a client sends, so that a test of the real programs can follow the client's actions.
     bool LogRequests = false;
+    /// The board moves only when `DevServer::Advance` says, by the time it is given, so that a client on a virtual
+    /// clock can play an hour in minutes.
+    bool SteppedByHand = false;
 };
 
 }  // namespace Mitosa::DevServer

@@ -83,6 +83,9 @@ public:
     /// data.
     void Join(std::int32_t playerId, IRoomMember& member);
     void Leave(std::int32_t playerId);
+    /// Tells `member`, who is moving to another room, that everyone here and everything on this board is gone
+    /// for it, so that it keeps nothing of this room.
+    void SendFarewell(IRoomMember& member) const;
 
     /// Puts a member into play with one cell. Ignored while it plays.
     /// `startMassFactor` scales the mass of the cell the player enters with.
