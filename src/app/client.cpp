@@ -8,7 +8,6 @@
 #include "battle/cells/camera_world_raycaster.h"
 #include "battle/input/input_sets.h"
 #include "binding/binding_types.h"
-#include "core/app/application_settings.h"
 #include "engine/base/services.h"
 #include "engine/canvas/canvas_types.h"
 #include "engine/render/render_types.h"
@@ -33,7 +32,6 @@ namespace Mitosa::App {
 
 App& StartClient(Camera& camera) {
     Tools::TimeTools::RegisterCoreTimers();
-    Core::RegisterApplicationSettings();
     RegisterAppStates();
     Battle::RegisterPointerComposite();
     Model::RegisterGameConfigTypes(SceneTypes::Current());

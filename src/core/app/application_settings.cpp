@@ -40,6 +40,11 @@ std::vector<IAppModuleNode*> ApplicationSettings::SubNodes() const {
     return {&Sub<AndroidSettings>(), &Sub<iOSSettings>(), &Sub<PolicySettings>()};
 }
 
+ApplicationSettings* ApplicationSettings::Instance() {
+    RegisterApplicationSettings();
+    return SettingsRootNodeSingleton<ApplicationSettings>::Instance();
+}
+
 void RegisterApplicationSettings() {
     SceneTypes& types = SceneTypes::Current();
     types.RegisterSettings<ApplicationSettings>();

@@ -60,6 +60,10 @@ private:
 /// when those are missing.
 class ApplicationSettings final : public SettingsRootNodeSingleton<ApplicationSettings> {
 public:
+    /// The shipped asset, read on first use; the class and its parts register themselves, so that every engine
+    /// can read it.
+    static ApplicationSettings* Instance();
+
     NodeIcon EditorIcon() const override { return NodeIcon::SettingsCog; }
     std::vector<IAppModuleNode*> SubNodes() const override;
 
