@@ -1,6 +1,6 @@
 // Test doubles of the outside services, for playing against the local server: test identities for the three
-// social networks, a leaderboard kept in memory, and an update service that has an update. Each says in the log
-// that it is a test double; none ever reaches a real service.
+// social networks, a leaderboard kept in memory, and an update service that offers an update when a test asks it
+// to. Each says in the log that it is a test double; none ever reaches a real service.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,9 @@ struct SandboxSettings {
     SandboxIdentity Vk{"100001", "Vera", "Sandbox"};
     SandboxIdentity Facebook{"fb-sandbox-1", "Fedor", "Sandbox"};
     SandboxIdentity PlayGames{"gp-sandbox-1", "Gala", "Sandbox"};
-    /// The version code of the update on offer; 0 offers none.
-    std::int32_t OfferedVersionCode = 2;
+    /// The version code of the update on offer; 0 offers none. None by default, so that a game played against the
+    /// local server does not open with an update offer; a test sets one.
+    std::int32_t OfferedVersionCode = 0;
     UpdateOutcome DownloadOutcome = UpdateOutcome::Downloaded;
 };
 
