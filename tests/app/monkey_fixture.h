@@ -2,8 +2,8 @@
 // only as the test steps it, on the client's virtual clock, so that an hour of play takes minutes. The monkey
 // clicks, drags, types, scrolls, touches and plays a gamepad, partly on the widgets it can see and partly
 // anywhere, while the line mutates what the server sends and goes down, and the server moves the player between
-// rooms. After each burst it finds its way back to the menu through the buttons a player would press and proves
-// that Play still leads into a battle.
+// rooms, and the chat garbles what it says. After each burst it finds its way back to the menu through the buttons a
+// player would press and proves that Play still leads into a battle.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -261,7 +261,8 @@ protected:
     }
 
     /// Plays the monkey for `seconds` of the game's time. On the seed's schedule the line goes down once, the server
-    /// moves the player to another room once, and for a stretch the line mutates a share of the server's frames.
+    /// moves the player to another room once, and for a stretch the line mutates a share of the server's frames and
+    /// the chat garbles a share of its messages.
     void Burst(double seconds) {
         std::uniform_real_distribution<double> within(0.0, seconds);
         std::bernoulli_distribution often(0.6);
@@ -278,6 +279,7 @@ protected:
         }
         std::vector<Target> targets = Targets();
         double targetsAt = Now();
+        bool chatMangled = false;
         while (Now() < start + seconds) {
             if (dropAt >= 0.0 && Now() >= dropAt) {
                 _proxy->DropAll();
@@ -289,7 +291,13 @@ protected:
                 _switches++;
                 switchAt = -1.0;
             }
-            _proxy->SetMutationRate(Now() >= mangleFrom && Now() < mangleTo ? rate : 0.0);
+            const bool mangling = Now() >= mangleFrom && Now() < mangleTo;
+            _proxy->SetMutationRate(mangling ? rate : 0.0);
+            if (mangling != chatMangled) {
+                // The chat garbles its messages over the same stretch, at the same rate.
+                _server->SetChatMutationRate(mangling ? rate : 0.0);
+                chatMangled = mangling;
+            }
             // The widgets move as screens open and close; a fresh look now and then is enough.
             if (Now() - targetsAt > 1.0) {
                 targets = Targets();
@@ -299,6 +307,7 @@ protected:
             Step();
         }
         _proxy->SetMutationRate(0.0);
+        _server->SetChatMutationRate(0.0);
         LetGo();
     }
 

@@ -117,6 +117,10 @@ void ChatServer::Accept() {
             std::erase_if(_sessions, [](const std::weak_ptr<ChatSession>& session) { return session.expired(); });
             const auto session = std::make_shared<ChatSession>(std::move(socket));
             session->OnText = [this](ChatSession& from, std::string_view text) { Receive(from, text); };
+            session->Mangle = [this](std::string& text) {
+                if (_mutationRate > 0.0 && std::bernoulli_distribution(_mutationRate)(_random))
+                    MangleText(text, _random);
+            };
             _sessions.push_back(session);
             session->Start();
         }

@@ -65,6 +65,12 @@ public:
     void Start();
     void Stop();
 
+    /// The chance, from 0 to 1, that a message to a client is garbled on its way out (see `MangleText`).
+    void SetMutationRate(double rate) { _mutationRate = rate; }
+    /// Garbles a message as a broken peer might: a character changed, a value of the wrong type, text cut short
+    /// or doubled, a field's name or its quotes lost, deep nesting, a huge number or bytes that are no UTF-8.
+    static void MangleText(std::string& text, std::mt19937& random);
+
 private:
     struct Line {
         std::int64_t Id = 0;
@@ -116,6 +122,7 @@ private:
     /// Who invited each player into which clan, for the answer.
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> _invites;
     std::int64_t _nextLineId = 1;
+    double _mutationRate = 0.0;
     bool _stopped = false;
 };
 

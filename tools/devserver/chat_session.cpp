@@ -55,6 +55,7 @@ void ChatSession::Send(std::string text) {
         Close();
         return;
     }
+    if (Mangle) Mangle(text);
     _outbox.push_back(std::move(text));
     if (!_writing) WriteNext();
 }

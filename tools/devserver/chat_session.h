@@ -24,6 +24,8 @@ public:
 
     std::function<void(ChatSession&, std::string_view)> OnText;
     std::function<void(ChatSession&)> OnClosed;
+    /// Given each message before it is queued, so that a test can garble what the client hears.
+    std::function<void(std::string&)> Mangle;
 
     void Start();
     void Send(std::string text);

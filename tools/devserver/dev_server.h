@@ -55,6 +55,8 @@ public:
     /// Moves every logged-in client to the next room, as a server that rebalances its rooms does: the client
     /// hears the new room's data as after a log-in. Returns once done.
     void SwitchRooms();
+    /// The chance, from 0 to 1, that the chat garbles a message to a client. Returns once set.
+    void SetChatMutationRate(double rate);
 
 private:
     void Listen();

@@ -49,6 +49,10 @@ void DevServer::SwitchRooms() {
     });
 }
 
+void DevServer::SetChatMutationRate(double rate) {
+    if (_chat) RunOnServer([this, rate] { _chat->SetMutationRate(rate); });
+}
+
 void GameSession::MoveToNextRoom() {
     if (_closed || !_room) return;
     const auto& rooms = _world.Rooms();
