@@ -57,6 +57,7 @@ public:
     std::vector<Sent> SentPackets;
     ServerConfig Server;
     int ScheduledCount = 0;
+    int Disconnects = 0;
 
     void ServerConnect(const ServerConfig& server) override { Server = server; }
     bool SendPacket(const INetOutPacket& packet) override {
@@ -72,7 +73,7 @@ public:
         return MakeDisposable(
             [this, id] { std::erase_if(_hooks, [id](const auto& hook) { return hook.first == id; }); });
     }
-    void Disconnect() override {}
+    void Disconnect() override { ++Disconnects; }
     std::int64_t GetBytesReceived() const override { return 0; }
     const ServerConfig& ConnectedServer() const override { return Server; }
 

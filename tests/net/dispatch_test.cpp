@@ -190,4 +190,33 @@ TEST_F(Dispatch, ALostConnectionEmptiesTheRoom) {
     EXPECT_EQ(_models.Room.PlayerId.Value(), -1);
 }
 
+TEST_F(Dispatch, ARoomWhoseDataNeverEndsIsLeftForAFreshLogIn) {
+    ::Mitosa::Testing::ExpectLog("did not end within");
+    Launch();
+    Connect();
+    using Model::RoomConnectionStateEnum;
+    // A room that ends its data in time is kept, and a new log-in gets the whole time again.
+    _models.Room.RoomConnectionState.SetValue(RoomConnectionStateEnum::LoadingData);
+    Wait(NetworkNode::kRoomDataTimeout - 1.0);
+    Deliver(RoomJoinEndPacket());
+    Wait(5.0);
+    _models.Room.RoomConnectionState.SetValue(RoomConnectionStateEnum::Disconnected);
+    _models.Room.RoomConnectionState.SetValue(RoomConnectionStateEnum::LoadingData);
+    Wait(NetworkNode::kRoomDataTimeout - 1.0);
+    EXPECT_EQ(_net->Disconnects, 0);
+
+    // One whose closing packet was lost is closed once.
+    Wait(2.0);
+    EXPECT_EQ(_net->Disconnects, 1);
+    Wait(NetworkNode::kRoomDataTimeout * 2.0);
+    EXPECT_EQ(_net->Disconnects, 1);
+
+    // Nor does a switched-off node close anything.
+    _models.Room.RoomConnectionState.SetValue(RoomConnectionStateEnum::Disconnected);
+    _models.Room.RoomConnectionState.SetValue(RoomConnectionStateEnum::LoadingData);
+    SetNodeActive(false);
+    Wait(NetworkNode::kRoomDataTimeout * 2.0);
+    EXPECT_EQ(_net->Disconnects, 1);
+}
+
 }  // namespace Mitosa::Net::Testing::DispatchTest

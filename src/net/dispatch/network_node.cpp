@@ -22,6 +22,21 @@ void NetworkNode::OnAfterActivate() {
     }
     CreateProcessors();
     Rx::Interval(kPingPeriod, false).Subscribe([this] { SendPing(); }).AddTo(DeactivateDisposables);
+    _room->RoomConnectionState.Subscribe([this](Model::RoomConnectionStateEnum state) { OnRoomConnectionState(state); })
+        .AddTo(DeactivateDisposables);
+    MakeDisposable([this] { _roomDataTimer.Set({}); }).AddTo(DeactivateDisposables);
+}
+
+void NetworkNode::OnRoomConnectionState(Model::RoomConnectionStateEnum state) {
+    if (state != Model::RoomConnectionStateEnum::LoadingData) {
+        _roomDataTimer.Set({});
+        return;
+    }
+    _roomDataTimer.Set(Rx::Timer(kRoomDataTimeout).Subscribe([this] {
+        if (_room->RoomConnectionState.Value() != Model::RoomConnectionStateEnum::LoadingData) return;
+        Log::Error("The room's data did not end within {} s of the log-in: disconnecting", kRoomDataTimeout);
+        if (INetworkManager* network = Services::Find<INetworkManager>()) network->Disconnect();
+    }));
 }
 
 void NetworkNode::OnDispose() {
