@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +85,8 @@ private:
 
 class CrowdedBoard {
 public:
+    explicit CrowdedBoard(CrowdedRoomSettings settings = {}) : _room(settings) {}
+
     std::optional<Figures> Measure() {
         if (_scratch.Path().empty()) return Fail("no scratch folder");
         Engine engine(EngineOptions{.VirtualClock = true});
@@ -212,6 +215,17 @@ private:
     std::int64_t _frame = 0;
 };
 
+/// Twice the players and objects on twice the board's area: the same crowd around the camera, twice as many in all.
+CrowdedRoomSettings Doubled(CrowdedRoomSettings settings) {
+    settings.BoardSize *= std::sqrt(2.0f);
+    settings.Players *= 2;
+    settings.PlayerCells *= 2;
+    settings.Viruses *= 2;
+    settings.Mass *= 2;
+    settings.Pellets *= 2;
+    return settings;
+}
+
 }  // namespace
 
 void AddCrowdedBoard(Measurements& measurements) {
@@ -234,6 +248,10 @@ void AddCrowdedBoard(Measurements& measurements) {
     measurements.Add("crowded_frame_p99_us", figure(&Figures::P99Microseconds));
     measurements.Add("crowded_allocations", figure(&Figures::Allocations));
     measurements.Add("crowded_draw_calls", figure(&Figures::DrawCalls));
+    measurements.Add("double_frame_us", [] {
+        const std::optional<Figures> figures = CrowdedBoard(Doubled(CrowdedRoomSettings{})).Measure();
+        return figures ? figures->MedianMicroseconds : -1.0;
+    });
 }
 
 }  // namespace Mitosa::Bench

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/event_system.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/selectable.h"
 #include "engine/scene/world.h"
@@ -248,6 +249,12 @@ protected:
                            (Room().IsOnline(Room().PlayerId.Value()) ? " and listed" : "") + " among " +
                            std::to_string(Room().Players.Count()) + "; widgets:";
         for (const Target& target : Targets()) text += " " + target.Path;
+        if (const std::optional<Target> play = PlayButton()) {
+            // A press on Play reaches what is topmost there, if the pointers are on at all.
+            const SceneObject* top = EventSystem::Current().RaycastTop(play->Centre());
+            text += "; on Play's centre: " + (top ? top->Path() : std::string("nothing"));
+        }
+        if (!EventSystem::Current().Enabled()) text += "; the pointers are off";
         text += "; the last steps back:";
         for (const std::string& step : _journal) text += "\n  " + step;
         return text;

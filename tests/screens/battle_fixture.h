@@ -37,11 +37,12 @@ public:
     void ScheduleOnConnect(std::unique_ptr<Net::INetOutPacket> /*packet*/) override {}
     void SendScheduled() override {}
     DisposableHandle AddPacketHook(Net::PacketHookHandler /*handler*/) override { return {}; }
-    void Disconnect() override {}
+    void Disconnect() override { ++Disconnects; }
     std::int64_t GetBytesReceived() const override { return Received; }
     const Net::ServerConfig& ConnectedServer() const override { return _server; }
 
     std::int64_t Received = 0;
+    int Disconnects = 0;
 
 private:
     Net::ServerConfig _server;

@@ -49,6 +49,13 @@ TEST_F(BattleScreensTest, LeavingAsksFirstAndCancelReturnsToTheBattle) {
     confirmation.Ok.Invoke();
     ASSERT_TRUE(Reach<UI::UIBattleController>(UIStateEnum::Opened));
     EXPECT_EQ(Network->Count<Net::RequestSpectate>(), 1);
+
+    // A server that never takes the player out of play is out of step: the line is dropped for a fresh log-in.
+    ::Mitosa::Testing::ExpectLog("did not take the player out of play");
+    Frames(static_cast<int>(UI::UIBattleController::kLeaveAnswerSeconds / kFrame) / 2);
+    EXPECT_EQ(Network->Disconnects, 0);
+    Frames(static_cast<int>(UI::UIBattleController::kLeaveAnswerSeconds / kFrame));
+    EXPECT_EQ(Network->Disconnects, 1);
 }
 
 TEST_F(BattleScreensTest, LeavingWhenTheRoomNoLongerHoldsThePlayerGoesToTheMenu) {
@@ -62,6 +69,8 @@ TEST_F(BattleScreensTest, LeavingWhenTheRoomNoLongerHoldsThePlayerGoesToTheMenu)
     ScreenModel<UI::UIConfirmationModel>().Ok.Invoke();
     ASSERT_TRUE(FramesUntil([&] { return States().CurrentState().Is<App::MainMenuState>(); }));
     EXPECT_EQ(Network->Count<Net::RequestSpectate>(), 0);
+    Frames(static_cast<int>(UI::UIBattleController::kLeaveAnswerSeconds / kFrame) * 2);
+    EXPECT_EQ(Network->Disconnects, 0);
 }
 
 class ToastSteps : public BattleScreensTest, public testing::WithParamInterface<double> {};

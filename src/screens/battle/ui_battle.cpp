@@ -1,6 +1,8 @@
 #include "screens/battle/ui_battle.h"
 
+#include "engine/base/log.h"
 #include "engine/base/services.h"
+#include "foundation/rx/timers.h"
 #include "model/states.h"
 #include "net/manager/network_manager_api.h"
 #include "protocol/packets/out/room_requests.h"
@@ -32,9 +34,16 @@ void UIBattleController::Answered(ConfirmationResultEnum result) {
         // The server turns the player out of play; the board, seeing the own player go, returns to the menu.
         _states->Back(StateSwitchFlagsEnum::Simultaneous);
         if (auto* network = Services::Find<Net::INetworkManager>()) network->SendPacket(Net::RequestSpectate());
+        _leaveAnswer.Set(Rx::Timer(kLeaveAnswerSeconds, TimeKind::Unscaled).Subscribe([this] { CheckLeft(); }));
         return;
     }
     _states->Reset<App::MainMenuState>(StateSwitchFlagsEnum::Simultaneous);
+}
+
+void UIBattleController::CheckLeft() {
+    if (!_room->IsPlaying()) return;
+    Log::Warning("The server did not take the player out of play within {} s: reconnecting", kLeaveAnswerSeconds);
+    if (auto* network = Services::Find<Net::INetworkManager>()) network->Disconnect();
 }
 
 }  // namespace Mitosa::UI
