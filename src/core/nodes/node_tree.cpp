@@ -111,7 +111,7 @@ Task<> NodeTree::ActivateBranchInternal(Node* node, std::vector<NodeLease>* acti
                 Log::Error(
                     "You are trying to use dynamic creation of '{}: FacadeNode<>' in {}.OnActivate() state. Facades "
                     "creation via AddNode() only allowed in OnConstruct() !",
-                    node->DebugName(), node->_parent ? node->_parent->DebugName() : std::string("<none>"));
+                    node->Node::DebugName(), node->_parent ? node->_parent->Node::DebugName() : std::string("<none>"));
                 // It is never offered: its parent registered its facades when it was constructed.
                 if (node->_parent) std::erase(node->_parent->_pendingFacades, node);
             }
@@ -130,7 +130,7 @@ Task<> NodeTree::ActivateBranchInternal(Node* node, std::vector<NodeLease>* acti
     }
     if (failure) {
         if (IsCancellation(failure)) std::rethrow_exception(failure);
-        Log::Error("Failed to Activate {}", node->DebugName());
+        Log::Error("Failed to Activate {}", node->Node::DebugName());
         Log::Exception(failure);
         co_return;
     }

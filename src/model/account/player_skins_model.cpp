@@ -1,5 +1,6 @@
 #include "model/account/player_skins_model.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/base/enum.h"
@@ -17,8 +18,18 @@ std::int32_t PlayerSkinsModel::SkinData::SecondsLeft() const {
     return Skin == PlayerSkinEnum::Default ? std::numeric_limits<std::int32_t>::max() : SecondsUntil(UnlockedTill);
 }
 
+const std::vector<PlayerSkinEnum>& PlayerSkinsModel::PLAYER_SKINS() {
+    static const std::vector<PlayerSkinEnum> all = [] {
+        std::vector<PlayerSkinEnum> values;
+        for (const auto& entry : kEnumEntries<PlayerSkinEnum>) values.push_back(entry.Value);
+        std::ranges::sort(values);
+        return values;
+    }();
+    return all;
+}
+
 PlayerSkinsModel::PlayerSkinsModel() {
-    for (const auto& entry : kEnumEntries<PlayerSkinEnum>) Skins.Add(entry.Value, SkinData{entry.Value});
+    for (const PlayerSkinEnum skin : PLAYER_SKINS()) Skins.Add(skin, SkinData{skin});
 }
 
 DateTime PlayerSkinsModel::OneYearFromNow() {
@@ -52,7 +63,7 @@ void PlayerSkinsModel::Update(const Net::MyPlayerInfoPacket& packet) {
 void PlayerSkinsModel::UnlimitedSkinsPurchaseCompleted() {
     UnlimitedBought.SetValue(true);
     const DateTime till = OneYearFromNow();
-    for (const auto& entry : kEnumEntries<PlayerSkinEnum>) Skins.Set(entry.Value, SkinData{entry.Value, till});
+    for (const PlayerSkinEnum skin : PLAYER_SKINS()) Skins.Set(skin, SkinData{skin, till});
 }
 
 Rx::Observable<PlayerSkinsModel::SkinData> PlayerSkinsModel::ObserveSkin(PlayerSkinEnum skin) const {

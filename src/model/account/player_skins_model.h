@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/date_time.h"
 #include "foundation/rx/reactive_command.h"
@@ -25,6 +26,9 @@ public:
         std::int32_t SecondsLeft() const;
         bool operator==(const SkinData&) const = default;
     };
+
+    /// Every skin, in value order.
+    static const std::vector<PlayerSkinEnum>& PLAYER_SKINS();
 
     PlayerSkinsModel();
     PlayerSkinsModel(const PlayerSkinsModel&) = delete;

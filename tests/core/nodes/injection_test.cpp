@@ -169,7 +169,9 @@ TEST_F(InjectionTest, AFacadeIsSeenInItsParentsBranchOnly) {
 }
 
 TEST_F(InjectionTest, AFacadeAddedAfterTheTreeWasBuiltIsReportedAndNeverOffered) {
-    Testing::ExpectLog("You are trying to use dynamic creation of 'LedgerNode (ILedger): FacadeNode<>' in Plain");
+    Testing::ExpectLog(
+        "You are trying to use dynamic creation of 'LedgerNode: FacadeNode<>' in Plain.OnActivate() state. Facades "
+        "creation via AddNode() only allowed in OnConstruct() !");
     Plain* late = nullptr;
     Start([&](Plain& root) { late = &root.Add(); });
     late->AddNode(std::make_unique<LedgerNode>(&_childBank));
