@@ -110,6 +110,9 @@ TEST_F(NetworkManagerTest, ReportsWhyEachConnectionEnded) {
     ScriptedServer holds(SendThenHold({}));
     Net::ServerConfig noAddress = Testing::LoopbackServerConfig(holds.Port());
     noAddress.ip.reset();
+    // An empty label fails inside the resolver, with no name server asked.
+    Net::ServerConfig unresolvable = Testing::LoopbackServerConfig(holds.Port());
+    unresolvable.host = "bad..name";
     const auto at = [](std::uint16_t port) { return Testing::LoopbackServerConfig(port); };
     struct Case {
         const char* Name;
@@ -117,10 +120,12 @@ TEST_F(NetworkManagerTest, ReportsWhyEachConnectionEnded) {
         std::function<void()> AtOnce;
         std::function<void()> AfterConnected;
         DisconnectReason Reason;
+        const char* Logged = kSocketError;
     };
     const Case cases[] = {
-        {"refused", at(Testing::RefusingPort()), {}, {}, DisconnectReason::NoNetworkConnection},
-        {"no address", noAddress, {}, {}, DisconnectReason::NoNetworkConnection},
+        {"refused", at(Testing::RefusingPort()), {}, {}, DisconnectReason::NoNetworkConnection, "catch in OnConnect"},
+        {"no address", noAddress, {}, {}, DisconnectReason::NoNetworkConnection, "catch in ConnectImpl"},
+        {"unresolvable name", unresolvable, {}, {}, DisconnectReason::NoNetworkConnection, "catch in ConnectImpl"},
         {"closed while connecting",
          at(holds.Port()),
          [&] { _manager->Disconnect(); },
@@ -143,6 +148,7 @@ TEST_F(NetworkManagerTest, ReportsWhyEachConnectionEnded) {
         _reasons.clear();
         int handlerRuns = 0;
         _manager->DisconnectHandler = [&] { ++handlerRuns; };
+        const int loggedBefore = Testing::CountLogged(test.Logged);
         _manager->ServerConnect(test.Server);
         if (test.AtOnce) test.AtOnce();
         if (test.AfterConnected) {
@@ -151,6 +157,7 @@ TEST_F(NetworkManagerTest, ReportsWhyEachConnectionEnded) {
         }
         ASSERT_TRUE(PumpUntil([&] { return !_reasons.empty(); })) << test.Name;
         EXPECT_EQ(_reasons, std::vector<DisconnectReason>{test.Reason}) << test.Name;
+        EXPECT_GT(Testing::CountLogged(test.Logged), loggedBefore) << test.Name;
         EXPECT_EQ(_network.SocketState.Value(), NetState::Disconnected) << test.Name;
         EXPECT_EQ(_manager->Socket(), nullptr) << test.Name;
         EXPECT_EQ(handlerRuns, 1) << test.Name;

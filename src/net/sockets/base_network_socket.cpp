@@ -73,7 +73,7 @@ void BaseNetworkSocket::OnDisconnectInMainThread() {
     const NetState before = _state.Value();
     _state.SetValue(NetState::Disconnected);
     Log::Info("NetworkSocket::OnDisconnectInMainThread netState: {} pckts: {}", EnumName(NetState::Disconnected),
-              _inboundPackets.size());
+              QueuedPackets());
     OnNetworkDisconnected.Raise(*this, before);
 }
 

@@ -107,6 +107,9 @@ void NetworkTcpSocket::OnEnded(TcpEnd end, std::string_view message) {
     // The transport has closed itself and reports nothing more.
     const std::unique_ptr<TcpSocket> ended = std::move(_tcpSocket);
     switch (end) {
+        case TcpEnd::ResolveFailed:
+            SocketError(fmt::format("catch in ConnectImpl: {}", message));
+            return;
         case TcpEnd::ConnectFailed:
         case TcpEnd::ConnectTimedOut:
             SocketError(fmt::format("catch in OnConnect: {}  netstate: {}", message, EnumName(State())));
@@ -116,6 +119,9 @@ void NetworkTcpSocket::OnEnded(TcpEnd end, std::string_view message) {
             Log::Warning("NetworkTcpSocket::EndReceiveData : Exception in receive thread: {}", message);
             RecordReason(SocketDisconnectReasonEnum::SocketError);
             SocketError("Disconnect from server");
+            return;
+        case TcpEnd::SendFailed:
+            SocketError(fmt::format("catch in OnSend: {}", message));
             return;
     }
 }

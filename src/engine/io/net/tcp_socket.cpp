@@ -119,7 +119,7 @@ private:
             [self = shared_from_this(), host](const error_code& error, const Tcp::resolver::results_type& results) {
                 if (self->_ended) return;
                 if (error || results.empty()) {
-                    self->Fail(TcpEnd::ConnectFailed, fmt::format("Could not resolve {}: {}", host, error.message()));
+                    self->Fail(TcpEnd::ResolveFailed, fmt::format("Could not resolve {}: {}", host, error.message()));
                     return;
                 }
                 asio::async_connect(
@@ -189,7 +189,7 @@ private:
                               self->_writing = false;
                               if (self->_ended) return;
                               if (error) {
-                                  self->Fail(TcpEnd::Failed, fmt::format("Send failed: {}", error.message()));
+                                  self->Fail(TcpEnd::SendFailed, fmt::format("Send failed: {}", error.message()));
                                   return;
                               }
                               self->Recycle(std::move(self->_outbox.front()));

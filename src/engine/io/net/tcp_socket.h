@@ -13,10 +13,12 @@ namespace Mitosa {
 
 /// How a connection ended without being closed by its owner.
 enum class TcpEnd : std::uint8_t {
-    ConnectFailed,    ///< the name did not resolve, or no address accepted the connection
+    ResolveFailed,    ///< the name did not resolve to any address
+    ConnectFailed,    ///< no address accepted the connection
     ConnectTimedOut,  ///< the connection was not open within the time allowed
     ClosedByPeer,     ///< the other side ended the stream
-    Failed,           ///< a reset or any other error while receiving or sending
+    Failed,           ///< a reset or any other error while receiving
+    SendFailed,       ///< an error while sending
 };
 
 /// What a socket reports, always on the main thread. Any of them may close or destroy the socket.
