@@ -156,6 +156,12 @@ void GameBoardTutorial::Split(Vector2 /*worldPoint*/) {}
 void GameBoardTutorial::Split(const std::shared_ptr<Model::MitosaActor>& /*actor*/, Vector2 /*worldPoint*/) {}
 void GameBoardTutorial::OnSplit(Vector2 /*worldPoint*/) {}
 void GameBoardTutorial::OnEatObject(Model::ICell& /*cell*/, Component& /*food*/) {}
+void GameBoardTutorial::DoNomNom(Model::ICell& /*cell*/, Component& /*food*/) {}
+void GameBoardTutorial::HandleCamera() {}
+
+std::vector<Model::ICell*> GameBoardTutorial::GetAllCells() const {
+    return {};
+}
 
 void GameBoardTutorial::Update() {
     const auto step = static_cast<float>(FrameTime::Current().DeltaTime);

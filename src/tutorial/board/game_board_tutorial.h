@@ -92,6 +92,11 @@ public:
 
     /// The registered views by id.
     const std::map<std::int32_t, Handle<Model::ICell>>& GetCells() const { return _cells; }
+    /// Every cell of the board's actors; none yet, as the factories make no cells.
+    std::vector<Model::ICell*> GetAllCells() const;
+    /// A cell eating a pellet, and the camera following the player's actor: neither has anything to act on yet.
+    void DoNomNom(Model::ICell& cell, Component& food);
+    void HandleCamera();
     const PhysicsData* FindPhysics(std::int32_t objectId) const;
 
     Event<> JoystickMoveHandler;
