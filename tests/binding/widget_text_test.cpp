@@ -37,7 +37,8 @@ TEST_F(WidgetTest, TextGoesToTheLabelElseToTheInputFieldAndShowsAnyKind) {
     Screen(R"(<Object name="Both"><Label/><InputField/><TextBinding Path="Count"/></Object>
 <Object name="Field"><InputField/><TextBinding Path="Level" FormatString="{0} m"/></Object>
 <Object name="Sharp"><SdfLabel/><SdfInputField/><TextBinding Path="Count"/></Object>
-<Object name="SharpField"><SdfInputField/><TextBinding Path="Level"/></Object>)");
+<Object name="SharpField"><SdfInputField/><TextBinding Path="Level"/></Object>
+<Object name="Labels"><SdfLabel/><Label/><TextBinding Path="Count"/></Object>)");
     Model().Count.SetValue(42);
     Model().Level.SetValue(1.5f);
     EXPECT_EQ(At<Label>("Both").Text(), "42");
@@ -46,6 +47,8 @@ TEST_F(WidgetTest, TextGoesToTheLabelElseToTheInputFieldAndShowsAnyKind) {
     EXPECT_EQ(At<SdfLabel>("Sharp").Text(), "42") << "the distance-field kinds are written alike";
     EXPECT_EQ(At<SdfInputField>("Sharp").Text(), "");
     EXPECT_EQ(At<SdfInputField>("SharpField").Text(), "1.5");
+    EXPECT_EQ(At<Label>("Labels").Text(), "42") << "the plain label wins over a distance-field one";
+    EXPECT_EQ(At<SdfLabel>("Labels").Text(), "");
 }
 
 TEST_F(WidgetTest, ColoursReachGraphicsAndRenderers) {

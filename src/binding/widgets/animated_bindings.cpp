@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "binding/widgets/widget_lookup.h"
 #include "engine/base/format.h"
 #include "engine/base/frame_time.h"
 #include "engine/base/number_format.h"
@@ -33,7 +34,7 @@ void FluidBinding<P>::Awake() {
     // A copy of a component that has run (a cloned row) starts over.
     _isInitialValue = false;
     _startValue = _currentValue = _endValue = Number{};
-    _label = this->Owner().template GetComponent<TextGraphic>();
+    _label = FindLabel(this->Owner());
     _outline = this->Owner().template GetComponent<Outline>();
     FormatString = std::string(Trim(FormatString));
     BaseBinding<P>::Awake();

@@ -9,7 +9,7 @@ using namespace Binding;
 
 void TextBinding::Awake() {
     FormatString = std::string(Trim(FormatString));
-    _text = Owner().GetComponent<TextGraphic>();
+    _text = FindLabel(Owner());
     if (!_text) _inputField = Owner().GetComponent<TextInput>();
     BaseBinding::Awake();
 }

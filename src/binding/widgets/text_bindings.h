@@ -20,9 +20,9 @@ enum class CharacterLimitModeEnum : std::uint8_t { StripRight, StripLeft };
 REFLECT_ENUM(CharacterLimitModeEnum, StripRight, StripLeft)
 
 /// Shows any property as text: its own text, upper-cased on request, put into `FormatString` as {0}, then cut to
-/// `CharacterLimit` UTF-16 units (keeping the first or, with `StripLeft`, the last). The label on its object (of
-/// either kind) gets it, or when there is none the input field (of either kind). Upper-casing comes first, so the
-/// words of the format keep their case.
+/// `CharacterLimit` UTF-16 units (keeping the first or, with `StripLeft`, the last). The plain label on its object
+/// gets it, else the distance-field label, or when there is none the input field (of either kind). Upper-casing
+/// comes first, so the words of the format keep their case.
 class TextBinding : public BaseBinding<> {
 public:
     std::string FormatString;

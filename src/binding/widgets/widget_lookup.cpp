@@ -4,8 +4,11 @@
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/canvas/label.h"
+#include "engine/canvas/sdf_label.h"
 #include "engine/render/material_library.h"
 #include "engine/render/render_world.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
 
 namespace Mitosa::Core::Bindings::Components {
@@ -77,6 +80,11 @@ void CheckSpriteName(std::string_view name, std::string_view where) {
 
 void CheckMaterialName(std::string_view path, std::string_view where) {
     if (!path.empty() && !FindMaterial(path)) Log::Error("{}: no material \"{}\"", where, path);
+}
+
+TextGraphic* FindLabel(const SceneObject& object) {
+    if (TextGraphic* label = object.GetComponent<Label>()) return label;
+    return object.GetComponent<SdfLabel>();
 }
 
 std::vector<std::string> SplitNames(std::string_view text) {

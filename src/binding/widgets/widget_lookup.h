@@ -13,6 +13,11 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 
+namespace Mitosa {
+class SceneObject;
+class TextGraphic;
+}  // namespace Mitosa
+
 namespace Mitosa::Core::Bindings::Components {
 
 /// One row of a lookup: what to show for `Value`.
@@ -60,6 +65,9 @@ Material& OwnMaterial(Graphic& graphic, std::weak_ptr<Material>& own);
 void CheckSpriteName(std::string_view name, std::string_view where);
 /// Reads the material asset when the binding wakes, and logs an error with `where` for a path that names none.
 void CheckMaterialName(std::string_view path, std::string_view where);
+
+/// The object's plain label, else its distance-field label, else null: a text is shown on one label only.
+TextGraphic* FindLabel(const SceneObject& object);
 
 /// Names separated by commas or spaces, empty pieces dropped.
 std::vector<std::string> SplitNames(std::string_view text);
