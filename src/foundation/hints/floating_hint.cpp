@@ -90,6 +90,7 @@ FloatingHint& FloatingHint::Show(Vector3 position, float showTime) {
 void FloatingHint::Release() {
     if (OnReleasing) std::exchange(OnReleasing, nullptr)(*this);
     _released = true;
+    OnRelease();
     for (const auto& behaviour : _behaviours) {
         if (behaviour->IsBlockingRelease()) return;
     }

@@ -95,6 +95,8 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
+    /// Runs at each release, after the hint is marked released and before its exit starts.
+    virtual void OnRelease() {}
 
 private:
     IFTBehaviour* MakeBehaviour(std::type_index type);

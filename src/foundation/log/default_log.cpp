@@ -7,6 +7,9 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+
+#include "engine/scene/application.h"
 
 namespace Mitosa::Tools {
 namespace {
@@ -62,7 +65,17 @@ DefaultLog::DefaultLog(Writer writer) : _write(std::move(writer)) {
 }
 
 DefaultLog::~DefaultLog() {
+    _quitSubscription.Dispose();
     CallGuarded([this] { Close(); });
+}
+
+void DefaultLog::Initialize() {
+    _quitSubscription.Dispose();
+    try {
+        _quitSubscription = Application::Current().Quitting.Subscribe([this] { Close(); });
+    } catch (const std::logic_error&) {
+        // No engine to report the quit: the end banner waits for the log to end.
+    }
 }
 
 void DefaultLog::Close() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/color.h"
+#include "engine/base/disposable.h"
 #include "engine/base/log.h"
 #include "foundation/log/custom_log.h"
 
@@ -18,8 +19,8 @@ LogLevel EngineLevel(AlertLevel level);
 
 /// Sorts lines into named groups, drops those below a group's minimum level and writes the rest to the engine log as
 /// the group's name, "> " and the text. Groups are known by their name in lower case and made at `Notify` when first
-/// seen. It writes a start banner when made and an end banner when closed, which the engine does at quit by ending it.
-/// Any thread.
+/// seen. It writes a start banner when made and an end banner when closed: at the application's quit once
+/// initialised, and at the latest when it ends. Any thread.
 class DefaultLog : public ICustomLog {
 public:
     /// The group of `Log`, `LogWarning` and `LogError`.
@@ -40,6 +41,8 @@ public:
     DefaultLog(const DefaultLog&) = delete;
     DefaultLog& operator=(const DefaultLog&) = delete;
 
+    /// Writes the end banner when the application reports that it is quitting. Calling it again changes nothing.
+    void Initialize();
     /// Writes the end banner; later calls do nothing.
     void Close();
     /// A line of sixty dashes, with no group and no filter.
@@ -59,6 +62,7 @@ private:
     LogGroupSettings& GroupLocked(std::string_view name);
 
     Writer _write;
+    DisposableHandle _quitSubscription;
     std::mutex _mutex;
     std::map<std::string, LogGroupSettings, std::less<>> _groups;
     bool _closed = false;

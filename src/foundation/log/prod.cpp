@@ -24,7 +24,12 @@ ICustomLog* Current() {
             return nullptr;
         }
     }
-    if (!state->Log) state->Log = std::make_unique<DefaultLog>();
+    if (!state->Log) {
+        auto log = std::make_unique<DefaultLog>();
+        DefaultLog& made = *log;
+        state->Log = std::move(log);
+        made.Initialize();
+    }
     return state->Log.get();
 }
 

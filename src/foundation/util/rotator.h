@@ -14,7 +14,7 @@ public:
     Handle<SceneObject> Target;
     float Speed = -150.0f;
 
-    REFLECT_CLASS(Rotator, (Component), (Speed), (), ())
+    REFLECT_CLASS(Rotator, (Component), (Target, Speed), (), ())
 
 protected:
     void Awake() override;

@@ -7,9 +7,12 @@
 #include "engine/canvas/canvas_fixture.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/label.h"
+#include "engine/render/particles/particle_system.h"
+#include "engine/render/text/text_renderer.h"
 #include "engine/scene/animator/animator.h"
 #include "engine/scene/layers.h"
 #include "foundation/hints/floating_hint_manager.h"
+#include "foundation/hints/floating_text_kinds.h"
 #include "support/allocations.h"
 #include "support/log_watch.h"
 
@@ -228,6 +231,60 @@ TEST_F(FloatingHints, FollowingATrackedObjectAndLettingGoWhenItIsGone) {
     Destroy(target);
     _engine.Step(0.02, 2);
     EXPECT_NEAR(hint.Owner().WorldPosition().x, 100.0f, 1e-3f);
+}
+
+TEST_F(FloatingHints, EffectKindsPlayTheirEmittersAndAParticleTextLastsAsLongAsItsEffect) {
+    const auto emitter = [](SceneObject& parent, std::string name) -> ParticleSystem& {
+        ParticleSystem& system = parent.CreateChild(std::move(name)).AddComponent<ParticleSystem>();
+        system.PlayOnAwake = false;
+        system.Looping = false;
+        system.Duration = 0.1f;
+        return system;
+    };
+
+    SceneObject& spriteObject = Box(_manager->Owner(), {0, 0}, {40, 40}, "SpriteHint");
+    spriteObject.SetLayer(Layers::kUserInterface);
+    spriteObject.AddComponent<CanvasGroup>();
+    FloatingSprite& sprite = spriteObject.AddComponent<FloatingSprite>();
+    sprite.Text = &Box(spriteObject, {0, 0}, {40, 20}, "Text").AddComponent<Label>();
+    sprite.ShowEmitter = &emitter(spriteObject, "Show");
+    sprite.HideEmitter = &emitter(spriteObject, "Hide");
+    sprite.ShowEmitter->Looping = true;
+    Register("sprite", sprite);
+
+    auto* shown = dynamic_cast<FloatingSprite*>(_manager->AddScreen("+5", {30, 40, 0}, "sprite"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->ShowEmitter.Get(), sprite.ShowEmitter.Get());
+    EXPECT_EQ(shown->Text->Text(), "+5");
+    EXPECT_EQ(shown->Owner().WorldPosition(), Vector3(30, 40, 0));
+    EXPECT_TRUE(shown->ShowEmitter->IsPlaying());
+    EXPECT_FALSE(shown->HideEmitter->IsPlaying());
+    shown->Release();
+    EXPECT_FALSE(shown->ShowEmitter->IsPlaying());
+    EXPECT_TRUE(shown->HideEmitter->IsPlaying());
+
+    SceneObject& worldObject = Place({0, 0, 0}, "WorldHint");
+    WorldFloatingText& world = worldObject.AddComponent<WorldFloatingText>();
+    world.Text = &worldObject.AddComponent<TextRenderer>();
+    Register("world", world);
+    FloatingHint* placed = _manager->AddScreen("Hello", {5, 6, 0}, "world");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(dynamic_cast<WorldFloatingText&>(*placed).Text->Text, "Hello");
+    EXPECT_EQ(placed->Owner().WorldPosition(), Vector3(5, 6, 0));
+
+    SceneObject& burstObject = Place({0, 0, 0}, "BurstHint");
+    ParticleBasedFloatingText& burst = burstObject.AddComponent<ParticleBasedFloatingText>();
+    burst.Text = &burstObject.AddComponent<TextRenderer>();
+    burst.Host = &emitter(burstObject, "Host");
+    Register("burst", burst);
+    FloatingHint* effect = _manager->AddScreen("Boom", {0, 0, 0}, "burst");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_GT(effect->ShowTime, 1e30f);
+    _engine.Step(0.05);
+    EXPECT_FALSE(effect->IsCompleted());
+    _engine.Step(0.05, 3);
+    EXPECT_TRUE(effect->IsCompleted());
+    EXPECT_EQ(dynamic_cast<ParticleBasedFloatingText&>(*effect).Host->ParticleCount(), 0);
 }
 
 TEST_F(FloatingHints, ShowingAndEndingPooledHintsAllocatesNothing) {

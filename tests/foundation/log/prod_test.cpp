@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/base/services.h"
+#include "engine/scene/application.h"
+#include "engine/scene/engine.h"
 #include "foundation/log/default_log.h"
 #include "support/log_watch.h"
 
@@ -94,6 +96,17 @@ TEST(Prod, TheFirstLineOfAnEngineComesAfterTheBannerAndTheLogEndsWithTheEngine) 
         EXPECT_EQ(Testing::CountLogged("System> Log started: "), 1);
         EXPECT_EQ(Testing::CountLogged("Mitosa> hello"), 1);
         EXPECT_EQ(Testing::CountLogged("Log ended"), 0);
+    }
+    EXPECT_EQ(Testing::CountLogged("System> Log ended: "), 1);
+}
+
+TEST(Prod, TheLogEndsWhenTheApplicationQuits) {
+    {
+        Engine engine{EngineOptions{.VirtualClock = true}};
+        Prod::Log("hello");
+        Application::Current().Quit();
+        EXPECT_EQ(Testing::CountLogged("System> Log ended: "), 1);
+        Prod::Log("after the quit");
     }
     EXPECT_EQ(Testing::CountLogged("System> Log ended: "), 1);
 }

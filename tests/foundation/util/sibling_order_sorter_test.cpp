@@ -7,9 +7,14 @@
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/ui_image.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "foundation/util/auto_ids.h"
+#include "foundation/util/managed_boolean_groups.h"
+#include "foundation/util/shader_parameters_group.h"
 #include "foundation/util/sibling_order_sorter.h"
 #include "foundation/util/template_basket_pool.h"
 #include "foundation/util/ui_raycast.h"
@@ -101,6 +106,45 @@ TEST_F(EngineObjectHelpers, TheBasketKeepsAtMostItsCapacityAndReusesBeforeClonin
     EXPECT_EQ(pool.IdleCount(), 2);
     EXPECT_EQ(pool.Rent()->Uses, 1);
     pool.Return(nullptr);
+}
+
+TEST_F(EngineObjectHelpers, AShaderGroupAppliesItsParametersOnceEachTimeItIsEnabled) {
+    SceneObject& root = Root("Glow");
+    SpriteRenderer& renderer = root.CreateChild("Sprite").AddComponent<SpriteRenderer>();
+    ShaderFloatParameter& glow = root.CreateChild("_Glow").AddComponent<ShaderFloatParameter>();
+    glow.ParamValue = 0.5f;
+    ShaderParametersGroup& group = root.AddComponent<ShaderParametersGroup>();
+    group.Renderers.emplace_back(&renderer);
+    const auto applied = [&] {
+        MaterialPropertyBlock block;
+        renderer.GetPropertyBlock(block);
+        return block.Float(Material::PropertyToId("_Glow")).value_or(-1.0f);
+    };
+
+    _engine.Step(0.02);
+    EXPECT_FLOAT_EQ(applied(), 0.5f);
+    EXPECT_FALSE(group.Enabled());
+    glow.ParamValue = 0.8f;
+    _engine.Step(0.02);
+    EXPECT_FLOAT_EQ(applied(), 0.5f) << "a switched-off group writes nothing";
+    group.SetEnabled(true);
+    _engine.Step(0.02);
+    EXPECT_FLOAT_EQ(applied(), 0.8f);
+}
+
+TEST_F(EngineObjectHelpers, RegistriesMakeAFlagHolderOnceAndCountIdsFromOne) {
+    ManagedBooleanGroups* groups = ManagedBooleanGroups::Instance();
+    ASSERT_NE(groups, nullptr);
+    ManagedBooleanValue& sound = groups->Get("Sound");
+    EXPECT_EQ(&groups->Get("Sound"), &sound);
+    ASSERT_NE(sound.Holder(), nullptr);
+    EXPECT_EQ(sound.Holder()->Name(), "Bool Sound");
+    EXPECT_EQ(sound.Holder()->Parent(), &groups->Owner());
+
+    AutoIDs ids;
+    EXPECT_EQ(ids.GenerateID(), 1u);
+    EXPECT_EQ(ids.GenerateID(), 2u);
+    EXPECT_EQ(ids.LastID(), 2u);
 }
 
 TEST_F(EngineObjectHelpers, RaycastHelpersMakeInvisibleTouchAreasAndHoles) {

@@ -232,6 +232,8 @@ void Animator::Take(const AnimatorTransition& transition) {
 }
 
 void Animator::Enter(int state) {
+    // A state left before it finished still tells that it is over, once.
+    if (_state >= 0 && !_finishRaised) RaiseFinished();
     const std::uint64_t entry = ++_entries;
     _state = state;
     _stateTime = 0;
@@ -248,8 +250,12 @@ void Animator::Enter(int state) {
 }
 
 void Animator::CheckFinished() {
-    if (_state < 0 || _finishRaised || _controller->StateLoops(_state)) return;
+    if (_state < 0 || _finishRaised) return;
     if (_stateTime + kTimeEpsilon < _controller->StateLength(_state)) return;
+    RaiseFinished();
+}
+
+void Animator::RaiseFinished() {
     _finishRaised = true;
     const int state = _state;
     const AnimatorController* controller = _controller;

@@ -125,6 +125,7 @@ private:
     void Take(const AnimatorTransition& transition);
     void Enter(int state);
     void CheckFinished();
+    void RaiseFinished();
     void Sample();
     void Write(const AnimationTrack& track, TrackTarget& target, float time);
     void Resolve(const AnimationTrack& track, const AnimationClip& clip, TrackTarget& target);

@@ -28,9 +28,9 @@ struct AnimatorStateInfo {
 };
 
 /// Made by each animator for each behaviour its controller puts on a state, so listeners of one animator never
-/// hear another. `Entered` is raised every time the state is entered, `Finished` once per entry when a clip that
-/// does not loop has played to its end (at once for a state that lasts no time). Listeners may advance, disable or
-/// reconfigure the animator from inside.
+/// hear another. `Entered` is raised every time the state is entered, `Finished` once per entry: when the state has
+/// played its clip's length (at once for a state that lasts no time; after the first round of a looping clip), or
+/// when it is left before that. Listeners may advance, disable or reconfigure the animator from inside.
 class StateBehaviour {
 public:
     StateBehaviour(std::string tag, int state) : _tag(std::move(tag)), _state(state) {}

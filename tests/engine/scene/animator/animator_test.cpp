@@ -133,6 +133,7 @@ TEST_F(DoorTest, ATriggerIsUsedUpByTheTransitionThatTakesIt) {
     EXPECT_EQ(State(), "Swinging") << "Open still holds, so the shut door swings again in the same update";
     EXPECT_FALSE(_animator->IsTriggerSet("Slam"));
     EXPECT_EQ(std::count(_heard.begin(), _heard.end(), "Closed"), 2);
+    EXPECT_EQ(std::count(_heard.begin(), _heard.end(), "Swing done"), 1) << "a state cut short still ends, once";
 }
 
 TEST_F(DoorTest, AnUpdateFromInsideAnEntryRunsThereAndTheOuterOneGoesOn) {
@@ -203,15 +204,20 @@ TEST_F(AnimatorTest, ALoopingClipWrapsAndKeepsPlayingWithoutAllocating) {
     Use(R"(<AnimatorController>
       <Clip name="Pulse" length="1" loop="true"><Track component="CanvasGroup" field="Alpha">
         <Key time="0" value="0"/><Key time="1" value="1"/></Track></Clip>
-      <State name="Beat" clip="Pulse"/>
+      <State name="Beat" clip="Pulse"><Behaviour tag="Beat"/></State>
     </AnimatorController>)");
+    int finished = 0;
+    const DisposableHandle heard =
+        _animator->FindBehaviour("Beat")->Finished.Subscribe([&](Animator&, const AnimatorStateInfo&) { ++finished; });
     _animator->Update(2.25);
     EXPECT_NEAR(_group->Alpha, 0.25f, 1e-5);
+    EXPECT_EQ(finished, 1) << "a loop ends its first round once";
     Frame(60);
     EXPECT_EQ(Awake(), 1u);
     const AllocationCounter counter;
     Frame(10);
     EXPECT_EQ(counter.Count(), 0u);
+    heard.Dispose();
 }
 
 TEST_F(AnimatorTest, ARingOfReadyTransitionsStopsWithAWarning) {
