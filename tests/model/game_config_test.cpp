@@ -98,5 +98,24 @@ TEST_F(GameConfigTest, MissingContentIsReportedAndGivesNothing) {
     EXPECT_EQ(empty.GetRandomWorldSprite(random), "");
 }
 
+TEST(PlayerSkinItemTest, AShopPictureMustBeSetAndOneHundredAndTwentyEightPixelsHigh) {
+    Sprite square{.Name = "saw_ui", .Size = Vector2(128.0f)};
+    Sprite tall{.Name = "saw_big", .Size = Vector2(128.0f, 256.0f)};
+    const struct {
+        const Sprite* Picture;
+        bool Valid;
+        std::string Message;
+    } cases[] = {
+        {nullptr, false, "UISprite must be set"},
+        {&tall, false, "UISprite size must be 128x128"},
+        {&square, true, ""},
+    };
+    for (const auto& each : cases) {
+        std::string message;
+        EXPECT_EQ(PlayerSkinItem::ValidateUISprite(each.Picture, message), each.Valid) << each.Message;
+        EXPECT_EQ(message, each.Message);
+    }
+}
+
 }  // namespace
 }  // namespace Mitosa::Model

@@ -207,6 +207,11 @@ TEST_F(SocialScreensTest, AFriendRequestIsAnsweredOnceBusyMeanwhileAndDeclinedAf
     ASSERT_TRUE(Reach<UIFriendReceiveController>(UIStateEnum::Closed));
     Seconds(9);
     EXPECT_EQ(answers.size(), 3u) << "the timer went with the popup";
+
+    popup.TryOpen({.Type = Model::RequestTypeEnum::Friend, .Name = "Nobody asks", .Level = 1});
+    ASSERT_TRUE(Reach<UIFriendReceiveController>(UIStateEnum::Opened));
+    Seconds(8.2);
+    EXPECT_TRUE(Reach<UIFriendReceiveController>(UIStateEnum::Closed)) << "a request without a callback still closes";
 }
 
 TEST_F(SocialScreensTest, TheProcessorAnswersTheGameServerWithTheRequestsOwnId) {

@@ -36,6 +36,18 @@ const std::vector<Color32>& PlayerSkinItem::DefaultColors() {
     return colors;
 }
 
+bool PlayerSkinItem::ValidateUISprite(const Sprite* sprite, std::string& message) {
+    if (sprite == nullptr) {
+        message = "UISprite must be set";
+        return false;
+    }
+    if (sprite->Size.y != kUISpriteSide) {
+        message = "UISprite size must be 128x128";
+        return false;
+    }
+    return true;
+}
+
 Color32 PlayerSkinItem::GetWorldColor(Random& random) const {
     if (_skin == PlayerSkinEnum::Default) return *random.Pick(DefaultColors());
     const auto byte = [](float channel) {

@@ -8,6 +8,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/random.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/settings_asset.h"
 #include "foundation/collections/serialized_dictionary.h"
 #include "model/skins/skin_data.h"
@@ -39,6 +40,11 @@ public:
 
     /// The colours the default skin is given, in their order.
     static const std::vector<Color32>& DefaultColors();
+
+    /// The shop picture's side, in pixels.
+    static constexpr float kUISpriteSide = 128.0f;
+    /// Whether `sprite` can be a skin's shop picture; when not, `message` says why.
+    static bool ValidateUISprite(const Sprite* sprite, std::string& message);
 
     void Set(PlayerSkinEnum skin, std::string sprites, Color color = Color::White()) {
         _skin = skin;

@@ -43,11 +43,12 @@ void UIFriendReceiveController::OnAfterActivate() {
 }
 
 void UIFriendReceiveController::Answer(ResultEnum result) {
-    if (!_callback) return;
+    // A request that came without a callback closes all the same, so that the popup is never left up.
+    if (!_callback && State() != UIStateEnum::Opened) return;
     ActivateUI(false);
     // Taken out first: the callback may bring the next request, which stores a callback of its own.
     auto callback = std::exchange(_callback, nullptr);
-    callback(result);
+    if (callback) callback(result);
 }
 
 }  // namespace Mitosa::UI

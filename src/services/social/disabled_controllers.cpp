@@ -8,6 +8,10 @@ AppleGameCenterAccountController& AppleGameCenterAccountController::Instance() {
     return Services::Get<AppleGameCenterAccountController>();
 }
 
+GameCenterAppleAccountNative& GameCenterAppleAccountNative::Instance() {
+    return Services::Get<GameCenterAppleAccountNative>();
+}
+
 TwitterAccountController& TwitterAccountController::Instance() {
     return Services::Get<TwitterAccountController>();
 }

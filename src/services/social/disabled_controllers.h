@@ -34,6 +34,22 @@ public:
     std::string GetAccessToken() const { return {}; }
 };
 
+/// The native side of Game Center, as inert as the controller: no player is ever authenticated or known.
+class GameCenterAppleAccountNative final {
+public:
+    /// One per engine.
+    static GameCenterAppleAccountNative& Instance();
+
+    bool IsAuthenticated() const { return false; }
+    void SignOut() {}
+    const std::string& GetUserName() const { return _userName; }
+    const std::string& GetUserId() const { return _userId; }
+
+private:
+    std::string _userName;
+    std::string _userId;
+};
+
 class TwitterAccountController final : public DisabledAccountController {
 public:
     /// One per engine.

@@ -64,7 +64,8 @@ void InAppNode::OnInitializeFailed(StoreInitFailure failure, const std::string& 
     if (failure == StoreInitFailure::Unavailable) {
         Log::Info("IAP unavailable: {}", reason);
     } else {
-        Log::Error("IAP Init failed: {}", reason);
+        Log::Error("IAP Init failed");
+        Log::Info("IAP Init failure reason: {}", reason);
     }
 }
 
