@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -67,7 +68,11 @@ protected:
         ::Mitosa::Testing::AllowLog("");
         _random.seed(seed);
         _proxy = std::make_unique<::Mitosa::Testing::ChaosProxy>(0, seed);
-        StartServer({.Seed = seed, .ListedGamePort = _proxy->Port(), .SteppedByHand = true});
+        // With the test's log shown, the server's log tells what the client asked for.
+        StartServer({.Seed = seed,
+                     .ListedGamePort = _proxy->Port(),
+                     .LogRequests = std::getenv("MITOSA_TEST_LOG") != nullptr,
+                     .SteppedByHand = true});
         _proxy->SetTargetPort(_server->GamePort());
         Launch(false, _server->ServerListUrl());
         ASSERT_TRUE(StepUntil([&] { return AtMenu(); }, 120.0)) << "never got into a room with the menu open";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/log.h"
 
@@ -121,16 +122,26 @@ void Room::AddGiant() {
 Vector2 Room::StartPoint(float radius) {
     constexpr int kTries = 64;
     constexpr float kClearance = 10.0f;
-    const auto giant = std::ranges::find_if(_cells, [&](const Cell& cell) {
-        const Participant* owner = Find(cell.OwnerId);
-        return owner && owner->Still;
-    });
-    Vector2 point = RandomPoint(radius);
-    for (int i = 0; giant != _cells.end() && i < kTries; ++i) {
-        if (Length(point - giant->Position) > Radius(giant->Mass) + radius + kClearance) break;
-        point = RandomPoint(radius);
+    // How far a point is from the edge of the nearest cell that could eat a newcomer of `radius` there.
+    const auto room = [&](Vector2 point) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const Cell& cell : _cells) {
+            const float other = Radius(cell.Mass);
+            if (other * other < radius * radius * kEatRatio) continue;
+            nearest = std::min(nearest, Length(point - cell.Position) - other - radius);
+        }
+        return nearest;
+    };
+    Vector2 best = RandomPoint(radius);
+    float bestRoom = room(best);
+    for (int i = 1; i < kTries && bestRoom <= kClearance; ++i) {
+        const Vector2 point = RandomPoint(radius);
+        if (const float around = room(point); around > bestRoom) {
+            best = point;
+            bestRoom = around;
+        }
     }
-    return point;
+    return best;
 }
 
 void Room::EnterPlay(Participant& player) {

@@ -120,7 +120,7 @@ private:
 
     void AddBot();
     void AddGiant();
-    /// Where a player enters play: anywhere clear of the giant.
+    /// Where a player enters play: a point clear of every cell big enough to eat it, else the clearest of many.
     Vector2 StartPoint(float radius);
     void EnterPlay(Participant& player);
     void LeavePlay(Participant& player);

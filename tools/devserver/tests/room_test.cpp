@@ -166,6 +166,36 @@ TEST_F(RoomTest, ABiggerCellEatsASmallerOneAndEarnsCoins) {
     EXPECT_TRUE(grew);
 }
 
+TEST_F(RoomTest, APlayerEntersPlayClearOfEveryCellThatCouldEatIt) {
+    // Big cells over a third of the board, as bots that have eaten for an hour; a newcomer who lands in one is
+    // eaten before the client can show the battle.
+    MirrorMember big;
+    MirrorMember me;
+    const std::int32_t bigId = Join(big);
+    const std::int32_t meId = Join(me);
+    Play(bigId, "Big");
+    Board.Step(kStep);
+    std::vector<Vector2> giants;
+    for (const float x : {-100.0f, 0.0f, 100.0f}) {
+        for (const float y : {-100.0f, 0.0f, 100.0f}) {
+            Board.PlaceCell(bigId, {x, y}, 3000.0f);
+            giants.emplace_back(x, y);
+        }
+    }
+    for (int round = 0; round < 20; ++round) {
+        Play(meId);
+        const std::vector<Cell> mine = CellsOf(meId);
+        ASSERT_EQ(mine.size(), 1u);
+        for (const Vector2& giant : giants) {
+            EXPECT_GT(std::hypot(mine[0].Position.x - giant.x, mine[0].Position.y - giant.y),
+                      Rules::Radius(3000.0f) + Rules::Radius(mine[0].Mass))
+                << "round " << round;
+        }
+        Board.Spectate(meId);
+        Board.Step(kStep);
+    }
+}
+
 TEST(GiantRoomTest, AGiantSitsStillInTheMiddleAndEatsAPlayerWhoSteersIntoIt) {
     // Viruses all over and many bots: the giant bursts on none of them and never moves.
     Room room({.FoodCount = 100, .VirusCount = 30, .Bots = 6, .PlayerStartMass = 60.0f, .GiantMass = 1500.0f}, 7,
