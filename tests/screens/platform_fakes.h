@@ -135,7 +135,7 @@ public:
     void WriteH(std::int16_t value) override { Fields.push_back(value); }
     void WriteQ(std::int64_t value) override { Fields.push_back(value); }
     void WriteUTF8(std::string_view) override {}
-    void WriteB(std::span<const std::uint8_t>) override {}
+    void writeB(std::span<const std::uint8_t>) override {}
     void WriteASCII(std::string_view) override {}
     void WriteBool(bool value) override { Fields.push_back(value ? 1 : 0); }
     void WriteVec2(Vector2) override {}

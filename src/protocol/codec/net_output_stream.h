@@ -23,7 +23,7 @@ public:
     /// An i16 count of UTF-8 bytes, then the bytes. Invalid UTF-8 is sent as replacement characters; a text of
     /// more than 32767 bytes refuses the packet.
     virtual void WriteUTF8(std::string_view text) = 0;
-    virtual void WriteB(std::span<const std::uint8_t> bytes) = 0;
+    virtual void writeB(std::span<const std::uint8_t> bytes) = 0;
     /// The UTF-8 bytes and a 0 byte. A text that holds a 0 byte refuses the packet, as the server would end it there
     /// and read the rest as the following fields.
     virtual void WriteASCII(std::string_view text) = 0;

@@ -51,7 +51,7 @@ void PacketSizeCalculator::WriteUTF8(std::string_view text) {
     PacketSize += 2 + static_cast<std::int64_t>(valid.size());
 }
 
-void PacketSizeCalculator::WriteB(std::span<const std::uint8_t> bytes) {
+void PacketSizeCalculator::writeB(std::span<const std::uint8_t> bytes) {
     PacketSize += static_cast<std::int64_t>(bytes.size());
 }
 
@@ -127,7 +127,7 @@ void ByteArrayOutputStream::WriteUTF8(std::string_view text) {
     Store(AsBytes(valid));
 }
 
-void ByteArrayOutputStream::WriteB(std::span<const std::uint8_t> bytes) {
+void ByteArrayOutputStream::writeB(std::span<const std::uint8_t> bytes) {
     Store(bytes);
 }
 

@@ -26,7 +26,7 @@ public:
     void WriteH(std::int16_t value) override;
     void WriteQ(std::int64_t value) override;
     void WriteUTF8(std::string_view text) override;
-    void WriteB(std::span<const std::uint8_t> bytes) override;
+    void writeB(std::span<const std::uint8_t> bytes) override;
     void WriteASCII(std::string_view text) override;
     void WriteBool(bool value) override;
     void WriteVec2(Vector2 value) override;
@@ -52,7 +52,7 @@ public:
     void WriteH(std::int16_t value) override;
     void WriteQ(std::int64_t value) override;
     void WriteUTF8(std::string_view text) override;
-    void WriteB(std::span<const std::uint8_t> bytes) override;
+    void writeB(std::span<const std::uint8_t> bytes) override;
     void WriteASCII(std::string_view text) override;
     void WriteBool(bool value) override;
     void WriteVec2(Vector2 value) override;
