@@ -70,6 +70,22 @@ TEST_F(PopupsTest, AConfirmationIsAnsweredOnceAndOnlyWhileOpen) {
     EXPECT_EQ(Answers.size(), 2u) << "a tap while it closes";
 }
 
+TEST_F(PopupsTest, ARequestStoredWhileThePopupIsOpenTakesItsPlace) {
+    LaunchToQuietMenu();
+    Ask(UIConfirmationRequest::OkCancel("Leave the clan?", nullptr));
+    ASSERT_TRUE(Reach<UIConfirmationController>(UIStateEnum::Opened));
+    std::vector<ConfirmationResultEnum> second;
+    Shared<Model::ConfirmationContext>().Data =
+        UIConfirmationRequest::Ok("Update the game", "This version is too old.",
+                                  [&](ConfirmationResultEnum result) { second.push_back(result); });
+    EXPECT_EQ(Popup().TitleText.Value(), "Update the game");
+    EXPECT_EQ(Popup().MessageText.Value(), "This version is too old.");
+    EXPECT_FALSE(Popup().CancelEnabled.Value());
+    Popup().Ok.Invoke();
+    EXPECT_TRUE(Answers.empty()) << "the request replaced is never answered";
+    EXPECT_EQ(second, std::vector<ConfirmationResultEnum>{ConfirmationResultEnum::Ok});
+}
+
 TEST_F(PopupsTest, TheUpdatePopupCountsADoubleTapOnce) {
     LaunchToQuietMenu();
     auto& popup = Screen<UI::UIUpdateConfirmationController>();

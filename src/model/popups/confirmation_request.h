@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/gamestate/base_game_state.h"
 #include "engine/base/enum.h"
+#include "foundation/rx/reactive_property.h"
 
 namespace Mitosa::Model {
 
@@ -29,9 +31,24 @@ struct UIConfirmationRequest {
                                           std::function<void(ConfirmationResultEnum)> callback);
 };
 
+/// Where callers store a request for the popup. Every request stored is handed to the popup's subscriber at once,
+/// also while the popup is open, and a new subscriber gets the present one.
+class ConfirmationRequestSlot {
+public:
+    ConfirmationRequestSlot& operator=(UIConfirmationRequest request) {
+        _request.SetValueAndForceNotify(std::move(request));
+        return *this;
+    }
+    const UIConfirmationRequest& Value() const { return _request.Value(); }
+    const Rx::IReadOnlyReactiveProperty<UIConfirmationRequest>& AsObservable() const { return _request; }
+
+private:
+    Rx::ReactiveProperty<UIConfirmationRequest> _request;
+};
+
 /// The popup states' contexts: the screen that opens a popup writes the request here first.
 struct ConfirmationContext final : Core::IContext {
-    UIConfirmationRequest Data;
+    ConfirmationRequestSlot Data;
 };
 
 }  // namespace Mitosa::Model

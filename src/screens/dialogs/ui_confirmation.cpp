@@ -8,12 +8,10 @@ void UIConfirmationController::OnModelSet() {
     Model->Ok.Subscribe([this] { Ok(); }).AddTo(Disposables);
     Model->Cancel.Subscribe([this] { Cancel(); }).AddTo(Disposables);
     Model->Close.Subscribe([this] { Cancel(); }).AddTo(Disposables);
-}
-
-Task<> UIConfirmationController::OnActivate() {
-    // The caller stores its request before it opens the popup.
-    Show(_context->Data);
-    return CompletedTask();
+    // A request stored while the popup is open replaces the one shown, which is then never answered.
+    _context->Data.AsObservable()
+        .Subscribe([this](const UIConfirmationRequest& request) { Show(request); })
+        .AddTo(Disposables);
 }
 
 void UIConfirmationController::Show(const UIConfirmationRequest& request) {

@@ -29,9 +29,10 @@ public:
                    (MessageText, TitleText, Ok, Cancel, OkEnabled, CancelEnabled), (), ())
 };
 
-/// Shows the context's request each time the popup opens. A request is answered at most once, and only while
-/// the popup is `Opened`: a second tap, or one during the opening or closing animation, does nothing. The close
-/// control answers `Cancel`. The caller closes the popup from its callback.
+/// Shows each request stored in the context, as it is stored. A request is answered at most once, and only while
+/// the popup is `Opened`: a second tap, one during the opening or closing animation, or one after the answer when
+/// no new request came, does nothing. The close control answers `Cancel`. The caller closes the popup from its
+/// callback.
 class UIConfirmationController final : public UIBaseController<UIConfirmationModel> {
 public:
     void Ok() { Answer(ConfirmationResultEnum::Ok); }
@@ -39,7 +40,6 @@ public:
 
 protected:
     void OnModelSet() override;
-    Task<> OnActivate() override;
 
 private:
     void Show(const UIConfirmationRequest& request);

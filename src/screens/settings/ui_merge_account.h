@@ -19,7 +19,7 @@ public:
     Binding::CommandProperty<> AcceptLocal;
     Binding::BoolProperty AcceptLocalEnabled;
 
-    UILayerEnum Layer() const override { return UILayerEnum::Popups; }
+    UILayerEnum Layer() const override { return UILayerEnum::Common; }
 
     REFLECT_TARGET(UIMergeAccountPopupModel, (UIBaseCanvasModel),
                    (Cancel, AcceptRemoteText, AcceptLocalText, AcceptRemote, AcceptLocal, AcceptLocalEnabled), (), ())

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
 #include "foundation/time/time_controller.h"
+#include "ui/localization/legacy_key_localization.h"
 #include "ui/localization/localization_extensions.h"
 #include "ui/localization/localization_service.h"
 #include "ui/localization/time_strings.h"
@@ -202,6 +203,7 @@ void RegisterLocalizationTypes() {
     SceneTypes& types = SceneTypes::Current();
     types.RegisterComponent<LocalizationBinding>();
     types.RegisterComponent<TimeBinding>();
+    types.RegisterComponent<::Mitosa::Localization::Legacy_KeyLocalization>();
 }
 
 }  // namespace Mitosa::Core::Localization::Bindings

@@ -7,6 +7,13 @@
 
 namespace Mitosa::UI {
 
+namespace {
+
+/// Where the screens' templates lie among the assets; the resource paths are named without it.
+constexpr std::string_view kTemplatesFolder = "Templates/";
+
+}  // namespace
+
 std::string UICanvasProvider::TemplatePath(std::string_view folder, const UIBaseModel& model) {
     std::string name(ShortTypeName(model.TargetType().FullName()));
     for (std::size_t at = name.find("Model"); at != std::string::npos; at = name.find("Model", at)) {
@@ -16,15 +23,15 @@ std::string UICanvasProvider::TemplatePath(std::string_view folder, const UIBase
 }
 
 Task<LoadedCanvas> UICanvasProvider::LoadUITemplateAsync(const UIBaseModel& model) {
-    return Load(TemplatePath("Templates/UICanvas", model), "Canvas");
+    return Load(TemplatePath("UICanvas", model), "Canvas");
 }
 
 Task<LoadedCanvas> UICanvasProvider::LoadShutterTemplateAsync(const UIBaseModel& model) {
-    return Load(TemplatePath("Templates/UIShutter", model), "Shutter");
+    return Load(TemplatePath("UIShutter", model), "Shutter");
 }
 
 Task<LoadedCanvas> UICanvasProvider::Load(std::string path, std::string kind) {
-    TemplateResult result = co_await TemplateLoader::Current().LoadAsync(path);
+    TemplateResult result = co_await TemplateLoader::Current().LoadAsync(std::string(kTemplatesFolder) + path);
     if (!result.Root || !result.Root->GetComponent<UICanvas>()) {
         if (result.Error) Log::Error("{0}", result.Error->ToString());
         Log::Error("{0} {1} not found!", kind, path);

@@ -43,7 +43,7 @@ struct UIShadowRequest {
     static constexpr float DefaultDelay = 0.0f;
 
     class UICanvas* Canvas = nullptr;
-    Color Colour = DefaultColor;
+    Mitosa::Color Color = DefaultColor;
     float Delay = DefaultDelay;
     float Duration = DefaultDuration;
 };

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "binding/property_kinds.h"
+#include "binding/widgets/image_bindings.h"
+#include "binding/widgets/widget_lookup.h"
 #include "engine/canvas/dropdown.h"
-#include "engine/render/atlas.h"
-#include "engine/render/render_world.h"
 #include "engine/scene/animator/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
@@ -23,6 +23,7 @@ DropdownBinding::~DropdownBinding() {
 
 void DropdownBinding::Awake() {
     _dropdown = Owner().GetComponent<Dropdown>();
+    _atlases = Components::SplitNames(Atlases);
     BaseBinding::Awake();
 }
 
@@ -43,8 +44,6 @@ void DropdownBinding::Unbind(bool /*total*/) {
 void DropdownBinding::RefreshElements() {
     IDropdownProperty* property = TypedProperty();
     if (!property || !_dropdown) return;
-    const Atlas* atlas =
-        RenderWorld::Current().GetAtlas().Sprites().empty() ? nullptr : &RenderWorld::Current().GetAtlas();
     std::vector<DropdownOption> options;
     options.reserve(property->Count());
     for (std::size_t i = 0; i < property->Count(); ++i) {
@@ -52,8 +51,8 @@ void DropdownBinding::RefreshElements() {
         DropdownOption option;
         option.Text = element.Text.Value().value_or("");
         const Sprite* image = element.Image.Value();
-        if (!image && atlas && element.IconName.Value() && !element.IconName.Value()->empty()) {
-            image = atlas->Find(*element.IconName.Value());
+        if (!image && element.IconName.Value()) {
+            image = Components::AtlasSpriteBinding::FindInAtlases(_atlases, *element.IconName.Value());
         }
         if (image) option.Image = *image;
         option.Tint = element.Color.Value();

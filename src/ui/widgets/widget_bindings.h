@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "binding/base_binding.h"
 #include "binding/properties.h"
@@ -19,15 +20,19 @@ namespace Mitosa::UI {
 
 namespace Components = ::Mitosa::Core::Bindings::Components;
 
-/// Shows the list's elements as the dropdown's options (an element without a picture takes the atlas sprite named
-/// by `IconName`) and keeps the two selections equal. It follows only the list's own events.
+/// Shows the list's elements as the dropdown's options (an element without a picture takes the sprite named by
+/// `IconName` from the first of `Atlases` that has one) and keeps the two selections equal. It follows only the
+/// list's own events.
 class DropdownBinding : public Components::BaseBinding<IDropdownProperty> {
 public:
     DropdownBinding() = default;
-    DropdownBinding(const DropdownBinding& other) : BaseBinding(other) {}
+    DropdownBinding(const DropdownBinding& other) : BaseBinding(other), Atlases(other.Atlases) {}
     ~DropdownBinding() override;
 
-    REFLECT_CLASS(DropdownBinding, (Components::BaseBinding<IDropdownProperty>), (), (), ())
+    /// Folders of sprites, separated by commas: "Flags" finds "Flags/ru".
+    std::string Atlases;
+
+    REFLECT_CLASS(DropdownBinding, (Components::BaseBinding<IDropdownProperty>), (Atlases), (), ())
 
 protected:
     void Awake() override;
@@ -40,6 +45,7 @@ private:
     void OnDropdownChanged(int index);
 
     Dropdown* _dropdown = nullptr;
+    std::vector<std::string> _atlases;
     DisposableHandle _selectionChanged;
     DisposableHandle _elementsChanged;
 };

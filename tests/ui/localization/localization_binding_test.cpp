@@ -55,6 +55,7 @@ constexpr std::string_view kMenu = R"(
   <Object name="Sharp"><SdfLabel/><LocalizationBinding Key="UI//Settings/title"/></Object>
   <Object name="Float"><Label/><TimeBinding Path="Remaining"/></Object>
   <Object name="Text"><Label/><TimeBinding Path="Name"/></Object>
+  <Object name="Old"><Label/><Legacy_KeyLocalization _localizationKey="Settings/title"/></Object>
 </Object>)";
 
 class LocalizationBindingTest : public LocalizationTest {

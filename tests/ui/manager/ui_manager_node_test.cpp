@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "support/files.h"
+#include "support/log_watch.h"
 #include "ui/manager/ui_canvas_bindings.h"
 #include "ui/manager/ui_root.h"
 
@@ -25,6 +26,18 @@ using namespace Mitosa::UI;
 struct UIHostedModel : UIBaseCanvasModel {
     UILayerEnum Layer() const override { return UILayerEnum::Popups; }
     REFLECT_TARGET(UIHostedModel, (UIBaseCanvasModel), (), (), ())
+};
+
+/// Has no template among the assets.
+struct UIAbsentModel : UIBaseCanvasModel {
+    UILayerEnum Layer() const override { return UILayerEnum::Common; }
+    REFLECT_TARGET(UIAbsentModel, (UIBaseCanvasModel), (), (), ())
+};
+
+struct UIAbsentController : UIBaseController<UIAbsentModel> {
+protected:
+    void OnModelSet() override {}
+    REFLECT_INJECTABLE(UIAbsentController, (UIBaseController<UIAbsentModel>), (), (), ())
 };
 
 struct Clock {
@@ -77,6 +90,9 @@ TEST(UIManagerNodeTest, LaunchMakesEveryScreenOnceInjectsItsControllerAndLoadsIt
     Binding::RegisterBindingTypes();
     RegisterUITypes();
     UIScreenTypes::Current().Register<UIHostedController, HostScreens::UIHostedModel>();
+    UIScreenTypes::Current().Register<HostScreens::UIAbsentController, HostScreens::UIAbsentModel>();
+    Testing::AllowLog("UIAbsent");
+    Testing::ExpectLog("Canvas UICanvas/UIAbsent not found!");
 
     SceneObject& rootObject = World::Current().ActiveScene().CreateObject("UI");
     rootObject.AddComponent<UIRoot>();
@@ -99,6 +115,7 @@ TEST(UIManagerNodeTest, LaunchMakesEveryScreenOnceInjectsItsControllerAndLoadsIt
     ASSERT_NE(popups, nullptr);
     ASSERT_EQ(popups->ChildCount(), 1u);
     EXPECT_EQ(popups->Child(0)->Name(), "UIHosted");
+    EXPECT_EQ(root->Host->Manager().LayerObject(UILayerEnum::Common)->ChildCount(), 0u) << "no template, no canvas";
 
     // A second activation changes nothing.
     Task<> off = Core::NodeTree::SetActiveAsync(root->Host, false);

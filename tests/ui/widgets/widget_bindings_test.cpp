@@ -7,7 +7,9 @@
 #include "binding/property_kinds.h"
 #include "engine/canvas/canvas_types.h"
 #include "engine/canvas/dropdown.h"
+#include "engine/render/atlas.h"
 #include "engine/render/render_types.h"
+#include "engine/render/render_world.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_types.h"
 #include "engine/scene/template_loader.h"
@@ -56,11 +58,20 @@ protected:
         Binding::RegisterBindingTypes();
         RegisterUITypes();
         Binding::Base::PropertyKinds::Current().Register<DropdownListProperty<Language>>();
+        std::vector<AtlasPicture> pictures;
+        for (const char* name : {"Flags/ru", "en"}) {
+            AtlasPicture& picture = pictures.emplace_back();
+            picture.Description.Name = name;
+            picture.Description.Size = Vector2(8.0f, 8.0f);
+            picture.Pixels = Image::Blank(8, 8);
+        }
+        std::string error;
+        RenderWorld::Current().SetAtlas(*Atlas::Build(std::move(pictures), error));
         SceneTypes::Current().RegisterComponent<SettingsModel>();
         TemplateResult result = TemplateLoader::Current().Build(R"(
 <Object name="Settings">
   <SettingsModel/>
-  <Object name="Language"><RectTransform/><Dropdown/><DropdownBinding Path="Languages"/></Object>
+  <Object name="Language"><RectTransform/><Dropdown/><DropdownBinding Path="Languages" Atlases="Skins, Flags"/></Object>
   <Object name="Effects"><RectTransform/><ToggleBinding Path="Effects"/></Object>
   <Object name="Tab"><SetIntBinding Path="Tab"/><SetStringBinding Path="Word"/></Object>
 </Object>)",
@@ -103,6 +114,19 @@ TEST_F(WidgetBindingsTest, TheDropdownShowsTheListAndHoldsNoSelectionAsNone) {
     EXPECT_TRUE(Model->Languages.Value()[0]->IsSelected.Value());
     byIndex.Dispose();
     byElement.Dispose();
+}
+
+TEST_F(WidgetBindingsTest, AnOptionWithoutAPictureTakesItsIconFromTheFirstAtlasThatHasIt) {
+    auto& dropdown = *Root->Find("Language")->GetComponent<Dropdown>();
+    auto languages = Languages({"Русский", "English", "Français"});
+    languages[0]->IconName.SetValue("ru");
+    languages[1]->IconName.SetValue("en");  // outside the atlases named
+    Model->Languages.Set(std::move(languages), 0);
+    ASSERT_EQ(dropdown.Options().size(), 3u);
+    ASSERT_TRUE(dropdown.Options()[0].Image);
+    EXPECT_EQ(dropdown.Options()[0].Image->Name, "Flags/ru");
+    EXPECT_FALSE(dropdown.Options()[1].Image);
+    EXPECT_FALSE(dropdown.Options()[2].Image);
 }
 
 TEST_F(WidgetBindingsTest, TheSwitchFlipsOnTapAndFollowsTheFirstLongEnoughDrag) {
