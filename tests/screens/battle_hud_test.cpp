@@ -17,6 +17,7 @@
 #include "screens/battle/ui_god_voice.h"
 #include "screens/battle/ui_ping_fps.h"
 #include "screens/dialogs/ui_confirmation.h"
+#include "screens/menu/ui_main_menu_buttons.h"
 #include "storage/local_storage.h"
 #include "storage/settings_storage.h"
 
@@ -71,6 +72,31 @@ TEST_F(BattleScreensTest, LeavingWhenTheRoomNoLongerHoldsThePlayerGoesToTheMenu)
     EXPECT_EQ(Network->Count<Net::RequestSpectate>(), 0);
     Frames(static_cast<int>(UI::UIBattleController::kLeaveAnswerSeconds / kFrame) * 2);
     EXPECT_EQ(Network->Disconnects, 0);
+}
+
+TEST_F(BattleScreensTest, APlayTheRoomNeverAnswersDropsTheLineAndAnAnsweredOneNever) {
+    ::Mitosa::Testing::ExpectLog("did not put the player into play");
+    LaunchQuiet();
+    Room().RoomConnectionState.SetValue(Model::RoomConnectionStateEnum::Online);
+    ASSERT_TRUE(Reach<UI::UIMainMenuButtonsController>(UIStateEnum::Opened));
+    const int answerFrames = static_cast<int>(UI::UIMainMenuButtonsController::kPlayAnswerSeconds / kFrame);
+
+    // Answered, even by a player who is eaten at once: the room knows the player.
+    ScreenModel<UI::UIMainMenuButtonsModel>().Play.Invoke();
+    EXPECT_EQ(Network->Count<Net::RequestPlay>(), 1);
+    EnterBattle();
+    Room().Player.SetValue(nullptr);
+    ASSERT_TRUE(Reach<UI::UIMainMenuButtonsController>(UIStateEnum::Opened));
+    Frames(answerFrames * 2);
+    EXPECT_EQ(Network->Disconnects, 0);
+
+    // Never answered: the client and the room disagree about who the player is.
+    ScreenModel<UI::UIMainMenuButtonsModel>().Play.Invoke();
+    EXPECT_EQ(Network->Count<Net::RequestPlay>(), 2);
+    Frames(answerFrames / 2);
+    EXPECT_EQ(Network->Disconnects, 0);
+    Frames(answerFrames);
+    EXPECT_EQ(Network->Disconnects, 1);
 }
 
 class ToastSteps : public BattleScreensTest, public testing::WithParamInterface<double> {};

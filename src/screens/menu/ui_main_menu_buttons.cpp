@@ -8,6 +8,7 @@
 #include "engine/base/services.h"
 #include "foundation/rx/operators/combine.h"
 #include "foundation/rx/operators/transform.h"
+#include "foundation/rx/timers.h"
 #include "model/config/game_config.h"
 #include "model/states.h"
 #include "net/manager/network_manager_api.h"
@@ -56,6 +57,11 @@ void UIMainMenuButtonsController::OnModelSet() {
     Model->IsFullscreenAvailable.SetValue(false);
     Model->Fullscreen.Subscribe([this] { FullscreenClick(); }).AddTo(Disposables);
     Model->Play.Subscribe([this] { Play(); }).AddTo(Disposables);
+    _room->Player
+        .Subscribe([this](const std::shared_ptr<Model::Player>& player) {
+            if (player) _playAnswer.Set({});
+        })
+        .AddTo(Disposables);
     Model->Spectate.Subscribe([this] { Spectate(); }).AddTo(Disposables);
     Model->Ratings.Subscribe([this] { _social->Achievements().ShowScoreLeaderBoard(); }).AddTo(Disposables);
 }
@@ -72,9 +78,13 @@ void UIMainMenuButtonsController::Play() {
     const Model::PlayerSkinEnum skinId = skin->Skin();
     const int material = skin->GetRandomMaterialId(random);
     const Color32 colour = skin->GetWorldColor(random);
-    if (auto* network = Services::Find<Net::INetworkManager>()) {
-        network->SendPacket(Net::RequestPlay(name, skinId, material, colour));
-    }
+    auto* network = Services::Find<Net::INetworkManager>();
+    if (!network || !network->SendPacket(Net::RequestPlay(name, skinId, material, colour))) return;
+    _playAnswer.Set(Rx::Timer(kPlayAnswerSeconds, TimeKind::Unscaled).Subscribe([this] {
+        if (_room->IsPlaying() || !_room->IsConnected()) return;
+        Log::Warning("The server did not put the player into play within {} s: reconnecting", kPlayAnswerSeconds);
+        if (auto* connection = Services::Find<Net::INetworkManager>()) connection->Disconnect();
+    }));
 }
 
 void UIMainMenuButtonsController::Spectate() {

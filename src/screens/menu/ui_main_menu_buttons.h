@@ -4,6 +4,7 @@
 #include "binding/command_property.h"
 #include "binding/properties.h"
 #include "core/gamestate/game_state_model.h"
+#include "foundation/rx/serial_disposable.h"
 #include "model/account/account_info_model.h"
 #include "model/account/clan_model.h"
 #include "model/account/player_skins_model.h"
@@ -50,11 +51,15 @@ public:
 
 /// Play sends the play request and Spectate starts watching, both only while the bar is `Opened`, so a press
 /// during its opening or closing does nothing; the battle begins when the server adds the player to the room.
-/// The other buttons switch state whenever they are pressed.
+/// A room that still has not added the own player `kPlayAnswerSeconds` after the last press is out of step with
+/// the client (the server knows the player by another id than the one the client was told): the connection is
+/// dropped, so that a fresh log-in sets both sides straight. The other buttons switch state whenever they are
+/// pressed.
 class UIMainMenuButtonsController final : public UIBaseController<UIMainMenuButtonsModel> {
 public:
     /// Clans open at this level, or with a clan at any level.
     static constexpr int kClanLevel = 5;
+    static constexpr double kPlayAnswerSeconds = 10.0;
 
     void Play();
     void Spectate();
@@ -78,6 +83,8 @@ private:
     Injected<Model::ISocial> _social;
     const Model::GameConfigSingleton* _config = nullptr;
     bool _clanButtonIsUnlocked = false;
+    /// Runs from a play request until the own player comes.
+    Rx::SerialDisposable _playAnswer;
 
     REFLECT_INJECTABLE(UIMainMenuButtonsController, (UIBaseController<UIMainMenuButtonsModel>), (), (),
                        (_serverList, _account, _clan, _room, _states, _storage, _skins, _events, _social))
