@@ -190,32 +190,41 @@ TEST_F(Dispatch, ALostConnectionEmptiesTheRoom) {
     EXPECT_EQ(_models.Room.PlayerId.Value(), -1);
 }
 
-TEST_F(Dispatch, ARoomWhoseDataNeverEndsIsLeftForAFreshLogIn) {
-    ::Mitosa::Testing::ExpectLog("did not end within");
+TEST_F(Dispatch, AConnectionThatBringsNoRoomIsLeftForAFreshLogIn) {
+    ::Mitosa::Testing::ExpectLog("No room was joined within");
     Launch();
-    Connect();
     using Model::RoomConnectionStateEnum;
-    // A room that ends its data in time is kept, and a new log-in gets the whole time again.
+    const auto reconnect = [&] {
+        _models.Room.RoomConnectionState.SetValue(RoomConnectionStateEnum::Disconnected);
+        _models.Network.SocketState.SetValue(NetState::Disconnected);
+        Connect();
+    };
+    // A room that ends its data in time is kept; each connection gets the whole time again.
+    Connect();
+    Wait(NetworkNode::kJoinTimeout - 1.0);
     _models.Room.RoomConnectionState.SetValue(RoomConnectionStateEnum::LoadingData);
-    Wait(NetworkNode::kRoomDataTimeout - 1.0);
     Deliver(RoomJoinEndPacket());
-    Wait(5.0);
-    _models.Room.RoomConnectionState.SetValue(RoomConnectionStateEnum::Disconnected);
-    _models.Room.RoomConnectionState.SetValue(RoomConnectionStateEnum::LoadingData);
-    Wait(NetworkNode::kRoomDataTimeout - 1.0);
+    Wait(NetworkNode::kJoinTimeout);
+    reconnect();
+    Wait(NetworkNode::kJoinTimeout - 1.0);
     EXPECT_EQ(_net->Disconnects, 0);
 
-    // One whose closing packet was lost is closed once.
+    // One whose log-in or closing packet was lost is closed once.
     Wait(2.0);
     EXPECT_EQ(_net->Disconnects, 1);
-    Wait(NetworkNode::kRoomDataTimeout * 2.0);
+    Wait(NetworkNode::kJoinTimeout * 2.0);
     EXPECT_EQ(_net->Disconnects, 1);
 
-    // Nor does a switched-off node close anything.
-    _models.Room.RoomConnectionState.SetValue(RoomConnectionStateEnum::Disconnected);
-    _models.Room.RoomConnectionState.SetValue(RoomConnectionStateEnum::LoadingData);
+    // Not when the server has said that the client is too old, nor when the node is off.
+    reconnect();
+    ResponseAuthLoginPacket outdated;
+    outdated.Result = 1;
+    ::Mitosa::Testing::ExpectLog("Wrong version");
+    Deliver(outdated);
+    Wait(NetworkNode::kJoinTimeout * 2.0);
+    reconnect();
     SetNodeActive(false);
-    Wait(NetworkNode::kRoomDataTimeout * 2.0);
+    Wait(NetworkNode::kJoinTimeout * 2.0);
     EXPECT_EQ(_net->Disconnects, 1);
 }
 

@@ -52,10 +52,15 @@ TEST_F(BattleScreensTest, LeavingAsksFirstAndCancelReturnsToTheBattle) {
     EXPECT_EQ(Network->Count<Net::RequestSpectate>(), 1);
 
     // A server that never takes the player out of play is out of step: the line is dropped for a fresh log-in.
+    // Asking again does not put that off.
     ::Mitosa::Testing::ExpectLog("did not take the player out of play");
-    Frames(static_cast<int>(UI::UIBattleController::kLeaveAnswerSeconds / kFrame) / 2);
+    const int answerFrames = static_cast<int>(UI::UIBattleController::kLeaveAnswerSeconds / kFrame);
+    Frames(answerFrames / 2);
+    ScreenModel<UI::UIBattleModel>().Menu.Invoke();
+    ASSERT_TRUE(Reach<UI::UIConfirmationController>(UIStateEnum::Opened));
+    confirmation.Ok.Invoke();
     EXPECT_EQ(Network->Disconnects, 0);
-    Frames(static_cast<int>(UI::UIBattleController::kLeaveAnswerSeconds / kFrame));
+    Frames(answerFrames / 2 + 5);
     EXPECT_EQ(Network->Disconnects, 1);
 }
 
@@ -91,11 +96,13 @@ TEST_F(BattleScreensTest, APlayTheRoomNeverAnswersDropsTheLineAndAnAnsweredOneNe
     EXPECT_EQ(Network->Disconnects, 0);
 
     // Never answered: the client and the room disagree about who the player is.
+    // Pressing again does not put that off.
     ScreenModel<UI::UIMainMenuButtonsModel>().Play.Invoke();
-    EXPECT_EQ(Network->Count<Net::RequestPlay>(), 2);
     Frames(answerFrames / 2);
+    ScreenModel<UI::UIMainMenuButtonsModel>().Play.Invoke();
+    EXPECT_EQ(Network->Count<Net::RequestPlay>(), 3);
     EXPECT_EQ(Network->Disconnects, 0);
-    Frames(answerFrames);
+    Frames(answerFrames / 2 + 5);
     EXPECT_EQ(Network->Disconnects, 1);
 }
 

@@ -22,21 +22,28 @@ void NetworkNode::OnAfterActivate() {
     }
     CreateProcessors();
     Rx::Interval(kPingPeriod, false).Subscribe([this] { SendPing(); }).AddTo(DeactivateDisposables);
-    _room->RoomConnectionState.Subscribe([this](Model::RoomConnectionStateEnum state) { OnRoomConnectionState(state); })
+    _networkModel->SocketState.Subscribe([this](NetState state) { OnSocketState(state); }).AddTo(DeactivateDisposables);
+    _room->RoomConnectionState
+        .Subscribe([this](Model::RoomConnectionStateEnum state) {
+            if (state == Model::RoomConnectionStateEnum::Online) _joinTimer.Set({});
+        })
         .AddTo(DeactivateDisposables);
-    MakeDisposable([this] { _roomDataTimer.Set({}); }).AddTo(DeactivateDisposables);
+    _serverList->GameVersionOutdated.Subscribe([this] { _joinTimer.Set({}); }).AddTo(DeactivateDisposables);
+    MakeDisposable([this] { _joinTimer.Set({}); }).AddTo(DeactivateDisposables);
 }
 
-void NetworkNode::OnRoomConnectionState(Model::RoomConnectionStateEnum state) {
-    if (state != Model::RoomConnectionStateEnum::LoadingData) {
-        _roomDataTimer.Set({});
+void NetworkNode::OnSocketState(NetState state) {
+    if (state != NetState::Connected) {
+        _joinTimer.Set({});
         return;
     }
-    _roomDataTimer.Set(Rx::Timer(kRoomDataTimeout).Subscribe([this] {
-        if (_room->RoomConnectionState.Value() != Model::RoomConnectionStateEnum::LoadingData) return;
-        Log::Error("The room's data did not end within {} s of the log-in: disconnecting", kRoomDataTimeout);
-        if (INetworkManager* network = Services::Find<INetworkManager>()) network->Disconnect();
-    }));
+    _joinTimer.Set(Rx::Timer(kJoinTimeout).Subscribe([this] { CheckJoined(); }));
+}
+
+void NetworkNode::CheckJoined() {
+    if (!_networkModel->IsSocketConnected() || _room->IsConnected()) return;
+    Log::Error("No room was joined within {} s of connecting: disconnecting", kJoinTimeout);
+    if (INetworkManager* network = Services::Find<INetworkManager>()) network->Disconnect();
 }
 
 void NetworkNode::OnDispose() {

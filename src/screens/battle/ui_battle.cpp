@@ -15,6 +15,8 @@ using Model::ConfirmationResultEnum;
 
 void UIBattleController::OnModelSet() {
     Model->Menu.Subscribe([this] { Spectate(); }).AddTo(Disposables);
+    // The own player gone, or another come in its place: the leave has been answered.
+    _room->Player.Subscribe([this](const std::shared_ptr<Model::Player>&) { _leaveAnswer.Set({}); }).AddTo(Disposables);
 }
 
 void UIBattleController::Spectate() {
@@ -34,13 +36,17 @@ void UIBattleController::Answered(ConfirmationResultEnum result) {
         // The server turns the player out of play; the board, seeing the own player go, returns to the menu.
         _states->Back(StateSwitchFlagsEnum::Simultaneous);
         if (auto* network = Services::Find<Net::INetworkManager>()) network->SendPacket(Net::RequestSpectate());
-        _leaveAnswer.Set(Rx::Timer(kLeaveAnswerSeconds, TimeKind::Unscaled).Subscribe([this] { CheckLeft(); }));
+        // Asking again does not put the deadline off.
+        if (!_leaveAnswer.Get()) {
+            _leaveAnswer.Set(Rx::Timer(kLeaveAnswerSeconds, TimeKind::Unscaled).Subscribe([this] { CheckLeft(); }));
+        }
         return;
     }
     _states->Reset<App::MainMenuState>(StateSwitchFlagsEnum::Simultaneous);
 }
 
 void UIBattleController::CheckLeft() {
+    _leaveAnswer.Set({});
     if (!_room->IsPlaying()) return;
     Log::Warning("The server did not take the player out of play within {} s: reconnecting", kLeaveAnswerSeconds);
     if (auto* network = Services::Find<Net::INetworkManager>()) network->Disconnect();

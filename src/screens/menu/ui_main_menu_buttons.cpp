@@ -80,7 +80,10 @@ void UIMainMenuButtonsController::Play() {
     const Color32 colour = skin->GetWorldColor(random);
     auto* network = Services::Find<Net::INetworkManager>();
     if (!network || !network->SendPacket(Net::RequestPlay(name, skinId, material, colour))) return;
+    // Pressing again does not put the deadline off.
+    if (_playAnswer.Get()) return;
     _playAnswer.Set(Rx::Timer(kPlayAnswerSeconds, TimeKind::Unscaled).Subscribe([this] {
+        _playAnswer.Set({});
         if (_room->IsPlaying() || !_room->IsConnected()) return;
         Log::Warning("The server did not put the player into play within {} s: reconnecting", kPlayAnswerSeconds);
         if (auto* connection = Services::Find<Net::INetworkManager>()) connection->Disconnect();
