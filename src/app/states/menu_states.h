@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/gamestate/base_game_state.h"
+#include "engine/base/task.h"
 
 namespace Mitosa::App {
 
@@ -10,10 +11,19 @@ class MainMenuState final : public Core::BaseGameState {
 public:
     /// The coin header shows no battle score here.
     void OnBeforeActivate() override;
+    /// The first time, logs how long after the start the menu was drawn.
+    void OnAfterActivate() override;
 
 protected:
     void BuildActivationSchema() override;
     void BuildDeactivationSchema() override;
+
+private:
+    static Task<> LogFirstDrawing();
+
+    Task<> _firstDrawing;
+    bool _drawn = false;
+
     REFLECT_INJECTABLE(MainMenuState, (Core::BaseGameState), (), (), ())
 };
 

@@ -41,6 +41,7 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    bool HearsStays() const override { return false; }
 
     bool IsDeformable() const { return _isDeformable; }
     bool VerticesDirty() const { return _verticesDirty; }

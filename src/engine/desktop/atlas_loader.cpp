@@ -2,7 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/desktop/svg_rasteriser.h"
@@ -22,19 +27,40 @@ struct Source {
     SpriteSource Sprite;
 };
 
+/// At most this many threads draw the pictures: the start waits on them, and they are each other's only work.
+constexpr unsigned kMostDrawingThreads = 8;
+
+/// Draws every picture, shared out over a few threads; what fails is logged in the order of the sources.
 std::vector<AtlasPicture> Rasterise(const std::vector<Source>& sources, float scale) {
+    struct Drawn {
+        std::optional<Image> Pixels;
+        std::string Problem;
+    };
+    std::vector<Drawn> drawn(sources.size());
+    std::atomic<std::size_t> next = 0;
+    const auto drawSome = [&] {
+        for (std::size_t i = next++; i < sources.size(); i = next++) {
+            Vector2 size = sources[i].Sprite.Description.Size * scale;
+            const float side = std::max(size.x, size.y);
+            if (side > kMaxPictureSide) size *= kMaxPictureSide / side;
+            drawn[i].Pixels = RasteriseSvg(sources[i].Sprite.Text, static_cast<int>(std::ceil(size.x)),
+                                           static_cast<int>(std::ceil(size.y)), drawn[i].Problem);
+        }
+    };
+    const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMostDrawingThreads);
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned i = 1; i < threads && i < sources.size(); ++i) helpers.emplace_back(drawSome);
+        drawSome();
+    }
+
     std::vector<AtlasPicture> pictures;
     pictures.reserve(sources.size());
-    for (const Source& source : sources) {
-        Vector2 size = source.Sprite.Description.Size * scale;
-        const float side = std::max(size.x, size.y);
-        if (side > kMaxPictureSide) size *= kMaxPictureSide / side;
-        std::string problem;
-        if (std::optional<Image> pixels = RasteriseSvg(source.Sprite.Text, static_cast<int>(std::ceil(size.x)),
-                                                       static_cast<int>(std::ceil(size.y)), problem)) {
-            pictures.push_back({source.Sprite.Description, std::move(*pixels)});
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (drawn[i].Pixels) {
+            pictures.push_back({sources[i].Sprite.Description, std::move(*drawn[i].Pixels)});
         } else {
-            Log::Error("{}: {}", source.File, problem);
+            Log::Error("{}: {}", sources[i].File, drawn[i].Problem);
         }
     }
     return pictures;

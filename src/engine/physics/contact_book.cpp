@@ -86,21 +86,43 @@ ContactBook::Pair* ContactBook::Deliverable(std::uint64_t key) {
 
 namespace {
 
-/// The component as a contact handler, or null. Where a class keeps its handler part is asked of it once, as the
-/// distance from the component: a cast per component per contact per step adds up, and most of a cell's
-/// components (its body, collider, renderers) are not handlers at all. The description of a class is shared by
-/// every engine, and the layout of a class is fixed, so the answers are kept for good.
-IContactHandler* HandlerOf(Component& component) {
-    constexpr std::ptrdiff_t kNotAHandler = std::numeric_limits<std::ptrdiff_t>::min();
-    thread_local std::unordered_map<const ComponentType*, std::ptrdiff_t> handlerAt;
-    auto* bytes = reinterpret_cast<std::byte*>(&component);
-    const auto [known, added] = handlerAt.try_emplace(&component.Type(), kNotAHandler);
+struct HandlerPart {
+    static constexpr std::ptrdiff_t kNotAHandler = std::numeric_limits<std::ptrdiff_t>::min();
+    std::ptrdiff_t Offset = kNotAHandler;
+    bool HearsStays = false;
+};
+
+/// Where a class keeps its handler part, and whether it hears stays, asked of it once, as the distance from the
+/// component: a cast per component per contact per step adds up, and most of a cell's components (its body,
+/// collider, renderers) are not handlers at all. The description of a class is shared by every engine, and the
+/// layout of a class is fixed, so the answers are kept for good.
+const HandlerPart& HandlerPartOf(Component& component) {
+    thread_local std::unordered_map<const ComponentType*, HandlerPart> parts;
+    const auto [known, added] = parts.try_emplace(&component.Type());
     if (added) {
         if (auto* handler = dynamic_cast<IContactHandler*>(&component)) {
-            known->second = reinterpret_cast<std::byte*>(handler) - bytes;
+            known->second.Offset = reinterpret_cast<std::byte*>(handler) - reinterpret_cast<std::byte*>(&component);
+            known->second.HearsStays = handler->HearsStays();
         }
     }
-    return known->second == kNotAHandler ? nullptr : reinterpret_cast<IContactHandler*>(bytes + known->second);
+    return known->second;
+}
+
+/// The component as a contact handler, or null.
+IContactHandler* HandlerOf(Component& component) {
+    const HandlerPart& part = HandlerPartOf(component);
+    if (part.Offset == HandlerPart::kNotAHandler) return nullptr;
+    return reinterpret_cast<IContactHandler*>(reinterpret_cast<std::byte*>(&component) + part.Offset);
+}
+
+/// Whether any component on the collider's object, enabled or not, wants the stays.
+bool ObjectHearsStays(const Collider* collider) {
+    if (!collider) return false;
+    const SceneObject& owner = collider->Owner();
+    for (std::size_t i = 0; i < owner.ComponentCount(); ++i) {
+        if (HandlerPartOf(owner.ComponentAt(i)).HearsStays) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -190,8 +212,16 @@ void ContactBook::Deliver() {
     for (const auto& [key, pair] : _pairs) {
         if (pair.Touching && pair.Entered && pair.EnteredInDelivery != delivery) _stays.push_back(key);
     }
-    // Tell finds each pair again and checks that it is still deliverable, touching and entered.
-    for (const std::uint64_t key : _stays) Tell(key, Phase::Stay);
+    // Tell finds each pair again and checks that it is still deliverable, touching and entered. A pair that no
+    // handler on either object listens to for stays is passed over, asked as each is told, since the handlers of
+    // earlier stays may add components.
+    for (const std::uint64_t key : _stays) {
+        const auto at = _pairs.find(key);
+        if (at == _pairs.end() || !(ObjectHearsStays(at->second.A.Get()) || ObjectHearsStays(at->second.B.Get()))) {
+            continue;
+        }
+        Tell(key, Phase::Stay);
+    }
 }
 
 void ContactBook::EndAll(Collider& collider) {

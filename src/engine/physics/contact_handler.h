@@ -33,6 +33,11 @@ public:
     virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
     virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
 
+    /// Whether the stays are wanted. A handler that only follows enters and exits answers false, and a pair whose
+    /// objects have no handler that wants them costs nothing after each step; a pair that one side wants stays
+    /// of is still told to both. Asked once per class: every instance of a class answers the same.
+    virtual bool HearsStays() const { return true; }
+
     REFLECT_INTERFACE(IContactHandler)
 };
 

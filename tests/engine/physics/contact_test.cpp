@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/scene/settings_assets.h"
 #include "physics_fixture.h"
 #include "support/log_watch.h"
@@ -10,6 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 using Contacts = PhysicsTest;
 
@@ -36,6 +39,41 @@ TEST_F(Contacts, TriggersEnterStayAndExitAfterTheStepLowerIdFirst) {
                                        "at -1", "tick", "Still.TriggerStay(Mover)", "Mover.TriggerStay(Still)", "tick",
                                        "Still.TriggerExit(Mover)", "Mover.TriggerExit(Still)"));
     EXPECT_EQ(physics().ContactCount(), 0u);
+}
+
+/// A contact log that only follows enters and exits.
+struct EdgeLog : ContactLog {
+    using ContactLog::ContactLog;
+    bool HearsStays() const override { return false; }
+};
+
+TEST_F(Contacts, StaysGoOnlyToPairsThatOneSideWantsThemOf) {
+    // Two pairs side by side: both sides of the first follow only the edges; one side of the second wants stays.
+    SceneObject* edgeB = nullptr;
+    for (const auto& [left, right, wantsStays] :
+         {std::tuple{"EdgeA", "EdgeB", false}, std::tuple{"EdgeC", "Stays", true}}) {
+        const float x = wantsStays ? 10.0f : 0.0f;
+        SceneObject& first = Object(left, Vector2(x, 0));
+        Circle(first, 1);
+        first.AddComponent<EdgeLog>(_log);
+        SceneObject& second = Object(right, Vector2(x + 1, 0));
+        Body(second);
+        Circle(second, 1);
+        if (wantsStays) {
+            Listen(second);
+        } else {
+            second.AddComponent<EdgeLog>(_log);
+            edgeB = &second;
+        }
+    }
+    Steps(2);
+    EXPECT_THAT(TakeLog(), UnorderedElementsAre("EdgeA.TriggerEnter(EdgeB)", "EdgeB.TriggerEnter(EdgeA)",
+                                                "EdgeC.TriggerEnter(Stays)", "Stays.TriggerEnter(EdgeC)",
+                                                "EdgeC.TriggerStay(Stays)", "Stays.TriggerStay(EdgeC)"));
+    world().Destroy(*edgeB);
+    Steps();
+    EXPECT_THAT(TakeLog(), UnorderedElementsAre("EdgeA.TriggerExit(EdgeB)", "EdgeC.TriggerStay(Stays)",
+                                                "Stays.TriggerStay(EdgeC)"));
 }
 
 TEST_F(Contacts, AContactThatBeginsAndEndsWithinOneStepIsReportedAsBoth) {

@@ -3,7 +3,11 @@
 #include <stb/stb_rect_pack.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/base/frame_time.h"
 #include "engine/base/services.h"
@@ -14,6 +18,8 @@ namespace {
 
 /// Pixels kept clear between glyphs, so that filtering never reads a neighbour.
 constexpr int kGap = 1;
+/// At most this many threads bake the glyphs made ahead at the start, which waits on them.
+constexpr unsigned kMostBakingThreads = 8;
 
 constexpr std::pair<char32_t, char32_t> kCommonScripts[] = {
     {0x0020, 0x007E},  // ASCII
@@ -84,13 +90,29 @@ const GlyphPlace* GlyphAtlas::Find(GlyphKey key) {
 
 void GlyphAtlas::Prebake(std::span<const std::pair<char32_t, char32_t>> ranges) {
     const FontLibrary& fonts = FontLibrary::Current();
+    std::vector<GlyphKey> keys;
     for (const auto& [first, last] : ranges) {
         for (char32_t character = first; character <= last; ++character) {
             const std::optional<GlyphChoice> choice = fonts.Resolve(character, FontStyle::Regular);
-            const GlyphKey key{choice ? choice->Face : std::uint16_t{0}, choice ? choice->Glyph : 0};
-            if (choice && !_places.contains(key)) Bake(key);
+            if (!choice) continue;
+            const GlyphKey key{choice->Face, choice->Glyph};
+            if (!_places.contains(key) && std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
         }
     }
+    // The fields are the slow part and depend on nothing but the fonts: a few threads make them, and they are
+    // placed in order afterwards, so the pages come out as they would one by one.
+    std::vector<std::optional<SdfBitmap>> fields(keys.size());
+    std::atomic<std::size_t> next = 0;
+    const auto bakeSome = [&] {
+        for (std::size_t i = next++; i < keys.size(); i = next++) fields[i] = Field(fonts, keys[i]);
+    };
+    const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMostBakingThreads);
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned i = 1; i < threads && i < keys.size(); ++i) helpers.emplace_back(bakeSome);
+        bakeSome();
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) Store(keys[i], fields[i]);
 }
 
 void GlyphAtlas::PrebakeCommonScripts() {
@@ -100,9 +122,17 @@ void GlyphAtlas::PrebakeCommonScripts() {
 const GlyphPlace* GlyphAtlas::Bake(GlyphKey key) {
     const FontLibrary& fonts = FontLibrary::Current();
     if (key.Face >= fonts.FaceCount()) return nullptr;
+    return Store(key, Field(fonts, key));
+}
+
+std::optional<SdfBitmap> GlyphAtlas::Field(const FontLibrary& fonts, GlyphKey key) const {
+    if (key.Face >= fonts.FaceCount()) return std::nullopt;
     const FontFace& face = fonts.Face(key.Face);
-    const std::optional<SdfBitmap> field = _measureOnly ? face.MeasureSdf(key.Glyph, kPixelsPerEm, kPadding)
-                                                        : face.BakeSdf(key.Glyph, kPixelsPerEm, kPadding);
+    return _measureOnly ? face.MeasureSdf(key.Glyph, kPixelsPerEm, kPadding)
+                        : face.BakeSdf(key.Glyph, kPixelsPerEm, kPadding);
+}
+
+const GlyphPlace* GlyphAtlas::Store(GlyphKey key, const std::optional<SdfBitmap>& field) {
     GlyphPlace place;
     if (!field || field->Width <= 0 || field->Height <= 0) {
         place.Empty = true;

@@ -4,13 +4,17 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/render/text/font_face.h"
 
 namespace Mitosa {
+
+class FontLibrary;
 
 /// A glyph of one face.
 struct GlyphKey {
@@ -84,6 +88,11 @@ private:
 
     std::int64_t CurrentFrame() const;
     const GlyphPlace* Bake(GlyphKey key);
+    /// The distance field of the key's glyph, or its box alone when only measuring; reads nothing that changes,
+    /// so any thread may make one.
+    std::optional<SdfBitmap> Field(const FontLibrary& fonts, GlyphKey key) const;
+    /// Places a field made by `Field` on a page and keeps it under its key.
+    const GlyphPlace* Store(GlyphKey key, const std::optional<SdfBitmap>& field);
     bool Place(Vector2Int size, int& page, Vector2Int& at);
     bool ClearOldestPage();
 

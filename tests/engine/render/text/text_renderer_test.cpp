@@ -100,6 +100,25 @@ TEST_F(TextRendererTest, BakesNewGlyphsWithinAFrameBudgetAndShowsThemAllSoon) {
     EXPECT_EQ(GlyphVertices(), 64u * 4);
 }
 
+TEST_F(TextRendererTest, PrebakingARangeLaysThePagesOutAsBakingItOneByOneDoes) {
+    constexpr std::pair<char32_t, char32_t> kRanges[] = {{U' ', U'~'}, {U'А', U'я'}, {U'A', U'Z'}};
+    GlyphAtlas together;
+    together.Prebake(kRanges);
+    GlyphAtlas oneByOne;
+    for (const auto& [first, last] : kRanges) {
+        for (char32_t character = first; character <= last; ++character) {
+            const std::pair<char32_t, char32_t> single[] = {{character, character}};
+            oneByOne.Prebake(single);
+        }
+    }
+    ASSERT_GT(together.GlyphCount(), 150u);
+    EXPECT_EQ(together.GlyphCount(), oneByOne.GlyphCount());
+    ASSERT_EQ(together.PageCount(), oneByOne.PageCount());
+    for (int page = 0; page < together.PageCount(); ++page) {
+        EXPECT_TRUE(together.PagePixels(page) == oneByOne.PagePixels(page)) << "page " << page;
+    }
+}
+
 TEST_F(TextRendererTest, AMeasuringAtlasPlacesGlyphsAsABakingOneDoesWithoutPagesOrBudget) {
     GlyphAtlas baking;
     GlyphAtlas measuring;
