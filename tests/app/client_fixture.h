@@ -87,11 +87,11 @@ protected:
 
     void Frames(int count) { _engine->Step(kFrame, count); }
 
-    /// Runs frames until `done` holds, for at most ten seconds of the machine's time: some start-up work, such as
+    /// Runs frames until `done` holds, for at most `deadline` of the machine's time: some start-up work, such as
     /// reading the string tables, runs on the thread pool.
     template <class Done>
-    bool FramesUntil(Done done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool FramesUntil(Done done, std::chrono::seconds deadline = std::chrono::seconds(10)) {
+        const auto end = std::chrono::steady_clock::now() + deadline;
         while (std::chrono::steady_clock::now() < end) {
             Frames(1);
             if (done()) return true;
