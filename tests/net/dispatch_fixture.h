@@ -40,7 +40,7 @@
 #include "net/processors/register_packet_processors.h"
 #include "protocol/codec/packet_encoder.h"
 #include "storage/local_storage.h"
-#include "storage/settings_only_storage.h"
+#include "storage/one_record_storage.h"
 #include "storage/settings_storage.h"
 #include "support/files.h"
 

@@ -25,7 +25,7 @@
 #include "model/room/network_model.h"
 #include "model/room/room_model.h"
 #include "storage/local_storage.h"
-#include "storage/settings_only_storage.h"
+#include "storage/one_record_storage.h"
 #include "storage/settings_storage.h"
 #include "support/files.h"
 #include "tutorial/board/game_board_tutorial.h"

@@ -23,7 +23,7 @@
 #include "model/config/game_config.h"
 #include "net/manager/network_manager_api.h"
 #include "protocol/codec/packet_encoder.h"
-#include "storage/settings_only_storage.h"
+#include "storage/one_record_storage.h"
 #include "support/files.h"
 
 namespace Mitosa::Battle::Testing {
