@@ -43,19 +43,10 @@ protected:
     /// A player on a device of its own: a client in a data folder of its own, online in the menu.
     void StartDevice(const std::string& device) {
         _engine.reset();
-        _engine = std::make_unique<Engine>(EngineOptions{.VirtualClock = true});
         const std::filesystem::path folder = _temp.Path() / device;
         std::filesystem::create_directories(folder);
-        Services::Provide(std::make_unique<DataFolder>(folder, _files));
-        Services::Provide(std::make_unique<Preferences>(_files, Services::Get<DataFolder>()));
-        Storage::SystemInfo& system = Services::Provide(std::make_unique<Storage::SystemInfo>());
-        system.Language = "en";
-        system.DeviceUniqueIdentifier.clear();
-        RegisterRenderTypes();
-        std::string error;
-        std::optional<Atlas> atlas = LoadAtlas("Sprites", 1.0f, error);
-        ASSERT_TRUE(atlas) << error;
-        RenderWorld::Current().SetAtlas(std::move(*atlas));
+        StartEngine(folder);
+        ASSERT_FALSE(HasFatalFailure());
         _sandbox = &UseSandboxServices();
         Launch(true, _server->ServerListUrl());
         ASSERT_TRUE(Online());

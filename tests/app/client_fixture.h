@@ -32,6 +32,22 @@
 
 namespace Mitosa::App::Testing {
 
+/// What a client's engine is given before its scene is built, as the program gives it: the data folder and the
+/// preferences in `folder`, an English device with no identifier, and the pictures of the loading screen, so that a
+/// missing one is an error in the log. False, with the reason, when the pictures cannot be read.
+inline bool ProvideClientServices(const std::filesystem::path& folder, LocalFileSystem& files, std::string& error) {
+    Services::Provide(std::make_unique<DataFolder>(folder, files));
+    Services::Provide(std::make_unique<Preferences>(files, Services::Get<DataFolder>()));
+    Storage::SystemInfo& system = Services::Provide(std::make_unique<Storage::SystemInfo>());
+    system.Language = "en";
+    system.DeviceUniqueIdentifier.clear();
+    RegisterRenderTypes();
+    std::optional<Atlas> atlas = LoadAtlas("Sprites", 1.0f, error);
+    if (!atlas) return false;
+    RenderWorld::Current().SetAtlas(std::move(*atlas));
+    return true;
+}
+
 class ClientFixture : public testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60;
@@ -39,20 +55,11 @@ protected:
     ClientFixture() { StartEngine(); }
     ~ClientFixture() override { _engine.reset(); }
 
-    void StartEngine() {
+    /// A fresh engine whose data folder is `folder`, or the test's own folder.
+    void StartEngine(const std::filesystem::path& folder = {}) {
         _engine = std::make_unique<Engine>(EngineOptions{.VirtualClock = true, .AssetsRoot = _assetsRoot});
-        Services::Provide(std::make_unique<DataFolder>(_temp.Path(), _files));
-        Services::Provide(std::make_unique<Preferences>(_files, Services::Get<DataFolder>()));
-        Storage::SystemInfo& system = Services::Provide(std::make_unique<Storage::SystemInfo>());
-        system.Language = "en";
-        system.DeviceUniqueIdentifier.clear();
-        // As the program does before it builds its scene.
-        RegisterRenderTypes();
-        // The loading screen's pictures, so that a missing one is an error in the log.
         std::string error;
-        std::optional<Atlas> atlas = LoadAtlas("Sprites", 1.0f, error);
-        ASSERT_TRUE(atlas) << error;
-        RenderWorld::Current().SetAtlas(std::move(*atlas));
+        ASSERT_TRUE(ProvideClientServices(folder.empty() ? _temp.Path() : folder, _files, error)) << error;
     }
 
     /// Adds the client to the scene; it starts at the next frame. Its screens are the real screen manager's, or a
@@ -87,11 +94,11 @@ protected:
 
     void Frames(int count) { _engine->Step(kFrame, count); }
 
-    /// Runs frames until `done` holds, for at most ten seconds of the machine's time: some start-up work, such as
+    /// Runs frames until `done` holds, for at most `deadline` of the machine's time: some start-up work, such as
     /// reading the string tables, runs on the thread pool.
     template <class Done>
-    bool FramesUntil(Done done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool FramesUntil(Done done, std::chrono::seconds deadline = std::chrono::seconds(10)) {
+        const auto end = std::chrono::steady_clock::now() + deadline;
         while (std::chrono::steady_clock::now() < end) {
             Frames(1);
             if (done()) return true;

@@ -14,6 +14,7 @@
 #include "app/root_node.h"
 #include "app/states/battle_states.h"
 #include "app/states/menu_states.h"
+#include "client_fixture.h"
 #include "core/gamestate/game_state_manager_node.h"
 #include "devserver/dev_server.h"
 #include "engine/desktop/atlas_loader.h"
@@ -57,15 +58,8 @@ class Client {
 public:
     explicit Client(const std::string& serverList) {
         _engine = std::make_unique<Engine>(EngineOptions{.VirtualClock = true});
-        Services::Provide(std::make_unique<DataFolder>(_folder.Path(), _files));
-        Services::Provide(std::make_unique<Preferences>(_files, Services::Get<DataFolder>()));
-        Storage::SystemInfo& system = Services::Provide(std::make_unique<Storage::SystemInfo>());
-        system.Language = "en";
-        system.DeviceUniqueIdentifier.clear();
-        RegisterRenderTypes();
         std::string error;
-        std::optional<Atlas> atlas = LoadAtlas("Sprites", 1.0f, error);
-        if (atlas) RenderWorld::Current().SetAtlas(std::move(*atlas));
+        EXPECT_TRUE(ProvideClientServices(_folder.Path(), _files, error)) << error;
         auto cameraObject = std::make_unique<SceneObject>("Main Camera");
         Camera& camera = cameraObject->AddComponent<Camera>();
         World::Current().Add(std::move(cameraObject));

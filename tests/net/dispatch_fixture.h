@@ -40,6 +40,7 @@
 #include "net/processors/register_packet_processors.h"
 #include "protocol/codec/packet_encoder.h"
 #include "storage/local_storage.h"
+#include "storage/one_record_storage.h"
 #include "storage/settings_storage.h"
 #include "support/files.h"
 
@@ -105,17 +106,7 @@ public:
     bool Reset(Core::TypeToken /*state*/, Core::StateSwitchFlagsEnum /*flags*/) override { return false; }
 };
 
-/// Holds one settings record, read or not.
-class FakeLocalStorage final : public Storage::ILocalStorage {
-public:
-    Storage::SettingsStorage Settings;
-
-protected:
-    Task<> WhenInitialized() override { return CompletedTask(); }
-    Storage::GlobalStorageBase* FindStorage(std::type_index type) override {
-        return type == typeid(Storage::SettingsStorage) ? &Settings : nullptr;
-    }
-};
+using FakeLocalStorage = Storage::Testing::SettingsOnlyStorage;
 
 class FakeInApp final : public Model::IInApp {
 public:

@@ -1,40 +1,24 @@
 // Draws the chat offscreen, empty and full, with its popup and the moderation popup, at three shapes of screen in
 // English and Russian, and leaves the pictures beside the other test output for a person to look at.
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/states/menu_states.h"
 #include "chat_fake_connections.h"
-#include "engine/canvas/rect_transform.h"
-#include "engine/desktop/png_file.h"
-#include "engine/render/camera.h"
-#include "engine/scene/world.h"
+#include "screen_pictures.h"
 #include "screens/chat/ui_chat.h"
 #include "screens/chat/ui_chat_moderation.h"
 #include "screens/menu/ui_main_menu.h"
 #include "screens/menu/ui_main_menu_buttons.h"
 #include "screens_fixture.h"
 #include "storage/system_info.h"
-#include "support/offscreen_picture.h"
-#include "ui/manager/ui_canvas.h"
 
 namespace Mitosa::Screens::Testing {
 namespace {
 
 using UI::UIChatController;
 using UI::UIChatModel;
-
-struct Shape {
-    Vector2Int Size;
-    const char* Language;
-};
-
-std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
-    return fmt::format("{}_{}x{}", info.param.Language, info.param.Size.x, info.param.Size.y);
-}
 
 std::string Line(std::int64_t id, std::int32_t userId, std::string_view name, std::string_view text,
                  std::int64_t secondsAgo, std::string_view clanTag = "", int level = 12) {
@@ -54,14 +38,10 @@ std::string Line(std::int64_t id, std::int32_t userId, std::string_view name, st
 class ChatPicturesTest : public ScreensTest, public testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
-        const Shape shape = GetParam();
         std::string error;
-        ASSERT_TRUE(_offscreen.Open("Chat", shape.Size, error)) << error;
-        Storage::SystemInfo::Current().Language = shape.Language;
+        ASSERT_TRUE(_pictures.Open("Chat", GetParam(), error)) << error;
         LaunchToQuietMenu();
-        World::Current().ForEachObject([](SceneObject& object) {
-            if (auto* camera = object.GetComponent<Camera>()) camera->Background = *Color::FromHex("#0B1E2A");
-        });
+        ScreenPictures::DarkenTheBackground();
         Screen<UIChatController>().Connections = _connections.Factory();
         CloseTheMenu();
         Root().AccountInfoModel->PlayerId = 5;
@@ -77,7 +57,7 @@ protected:
 
     void TearDown() override {
         _engine.reset();
-        _offscreen.Close();
+        _pictures.Close();
     }
 
     void ListChat(bool withChat) {
@@ -92,18 +72,13 @@ protected:
 
     void Draw(std::string_view what) {
         Frames(30);
-        const Shape shape = GetParam();
-        const Image frame = _offscreen.Draw();
-        const auto file = std::filesystem::path(testing::TempDir()) /
-                          fmt::format("mitosa-{}-{}-{}x{}.png", what, shape.Language, shape.Size.x, shape.Size.y);
-        std::string error;
-        EXPECT_TRUE(SavePng(frame, file, error)) << error;
+        _pictures.Draw(what);
     }
 
     UIChatModel& Chat() { return ScreenModel<UIChatModel>(); }
 
     FakeChatConnections _connections;
-    ::Mitosa::Testing::OffscreenPicture _offscreen;
+    ScreenPictures _pictures;
 };
 
 TEST_P(ChatPicturesTest, TheChatEmptyAndFullWithItsPopups) {
@@ -153,10 +128,7 @@ TEST_P(ChatPicturesTest, TheChatEmptyAndFullWithItsPopups) {
     Draw("chat-unavailable");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ChatPicturesTest,
-                         testing::Values(Shape{{1280, 720}, "en"}, Shape{{1024, 768}, "en"}, Shape{{2560, 1080}, "en"},
-                                         Shape{{1280, 720}, "ru"}, Shape{{1024, 768}, "ru"}, Shape{{2560, 1080}, "ru"}),
-                         ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, ChatPicturesTest, PictureShapes(), ShapeName);
 
 }  // namespace
 }  // namespace Mitosa::Screens::Testing

@@ -2,30 +2,23 @@
 // and in Russian, and leaves the pictures beside the other test output for a person to look at: the HUD in both
 // control layouts with friend markers at the edges, the team ring, the leave confirmation and the spectator. The
 // checks catch what a person would see at once: blocks that run into each other or off the screen.
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/states/battle_states.h"
 #include "app/states/menu_states.h"
 #include "devserver/dev_server.h"
-#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text_label_layout.h"
-#include "engine/desktop/png_file.h"
-#include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 #include "engine/render/text/glyph_atlas.h"
-#include "engine/scene/world.h"
 #include "model/account/emoticon_model.h"
 #include "model/account/friends_model.h"
 #include "model/room/core_events.h"
 #include "model/room/room_model.h"
+#include "screen_pictures.h"
 #include "screens/battle/ui_battle.h"
 #include "screens/battle/ui_leaderboard.h"
 #include "screens/dialogs/ui_confirmation.h"
@@ -36,23 +29,11 @@
 #include "storage/local_storage.h"
 #include "storage/settings_storage.h"
 #include "storage/system_info.h"
-#include "support/offscreen_picture.h"
-#include "ui/manager/ui_canvas.h"
 
 namespace Mitosa::Screens::Testing {
 namespace {
 
-using namespace std::chrono_literals;
 using UI::UILeaderboardModel;
-
-struct Shape {
-    Vector2Int Size;
-    const char* Language;
-};
-
-std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
-    return fmt::format("{}_{}x{}", info.param.Language, info.param.Size.x, info.param.Size.y);
-}
 
 class HudPicturesTest : public ScreensTest, public testing::WithParamInterface<Shape> {
 protected:
@@ -62,10 +43,8 @@ protected:
     }
 
     void SetUp() override {
-        const Shape shape = GetParam();
         std::string error;
-        ASSERT_TRUE(_offscreen.Open("Battle", shape.Size, error)) << error;
-        Storage::SystemInfo::Current().Language = shape.Language;
+        ASSERT_TRUE(_pictures.Open("Battle", GetParam(), error)) << error;
         _server = std::make_unique<DevServer::DevServer>(DevServer::ServerOptions{.Bots = 8});
         _server->Start();
         Launch(false, _server->ServerListUrl());
@@ -74,18 +53,7 @@ protected:
     void TearDown() override {
         _engine.reset();
         _server.reset();
-        _offscreen.Close();
-    }
-
-    template <class Done>
-    bool RunUntil(Done done) {
-        const auto end = std::chrono::steady_clock::now() + 60s;
-        while (std::chrono::steady_clock::now() < end) {
-            Frames(1);
-            if (done()) return true;
-            std::this_thread::yield();
-        }
-        return false;
+        _pictures.Close();
     }
 
     Model::RoomModel& Room() { return *Root().RoomModel; }
@@ -100,9 +68,7 @@ protected:
                 Shared<Model::FriendsModel>().Friends.Add(id, Model::FriendsModel::Entry{.ID = id});
             }
         }
-        World::Current().ForEachObject([](SceneObject& object) {
-            if (auto* camera = object.GetComponent<Camera>()) camera->Background = *Color::FromHex("#0B1E2A");
-        });
+        ScreenPictures::DarkenTheBackground();
         // The ranking, the rows and the markers settle.
         Frames(80);
     }
@@ -139,54 +105,27 @@ protected:
 
     void Draw(std::string_view what) {
         Frames(2);
-        const Shape shape = GetParam();
-        const Image frame = _offscreen.Draw();
-        const auto file = std::filesystem::path(testing::TempDir()) /
-                          fmt::format("mitosa-{}-{}-{}x{}.png", what, shape.Language, shape.Size.x, shape.Size.y);
-        std::string error;
-        EXPECT_TRUE(SavePng(frame, file, error)) << error;
-    }
-
-    static Rect OnScreen(SceneObject& object) {
-        const std::array<Vector3, 4> corners = object.GetComponent<RectTransform>()->WorldCorners();
-        Vector2 min(corners[0]), max(corners[0]);
-        for (const Vector3& corner : corners) {
-            min = glm::min(min, Vector2(corner));
-            max = glm::max(max, Vector2(corner));
-        }
-        return Rect::FromMinMax(min, max);
-    }
-    SceneObject* CanvasPart(std::string_view canvas, std::string_view path) {
-        SceneObject* found = nullptr;
-        World::Current().ForEachObject([&](SceneObject& object) {
-            if (!found && object.Name().ends_with(canvas) && object.GetComponent<UI::UICanvas>())
-                found = path == "." ? &object : object.Find(path);
-        });
-        EXPECT_NE(found, nullptr) << canvas << "/" << path;
-        return found;
+        _pictures.Draw(what);
     }
 
     /// The shown parts lie on the screen and none meets another.
     void ExpectApart(std::initializer_list<std::pair<const char*, const char*>> parts) {
         std::vector<std::pair<std::string, Rect>> placed;
         for (const auto& [canvas, path] : parts) {
-            SceneObject* whole = CanvasPart(canvas, ".");
-            SceneObject* piece = CanvasPart(canvas, path);
+            SceneObject* whole = FindCanvasPart(canvas, ".");
+            SceneObject* piece = FindCanvasPart(canvas, path);
             // A part that its screen hides takes no room.
             if (!whole || !piece || !piece->ActiveSelf()) continue;
             const Rect screen = OnScreen(*whole);
             const Rect part = OnScreen(*piece);
-            constexpr float kSlack = 0.01f;
-            EXPECT_TRUE(part.X >= screen.X - kSlack && part.Y >= screen.Y - kSlack &&
-                        part.Max().x <= screen.Max().x + kSlack && part.Max().y <= screen.Max().y + kSlack)
-                << path << " leaves the screen";
+            EXPECT_TRUE(LiesWithin(part, screen)) << path << " leaves the screen";
             for (const auto& [other, rect] : placed) EXPECT_FALSE(rect.Overlaps(part)) << path << " meets " << other;
             placed.emplace_back(std::string(canvas) + "/" + path, part);
         }
     }
 
     std::unique_ptr<DevServer::DevServer> _server;
-    ::Mitosa::Testing::OffscreenPicture _offscreen;
+    ScreenPictures _pictures;
 };
 
 TEST_P(HudPicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
@@ -256,10 +195,7 @@ TEST_P(HudPicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
     Draw("hud-spectate");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HudPicturesTest,
-                         testing::Values(Shape{{1280, 720}, "en"}, Shape{{1024, 768}, "en"}, Shape{{2560, 1080}, "en"},
-                                         Shape{{1280, 720}, "ru"}, Shape{{1024, 768}, "ru"}, Shape{{2560, 1080}, "ru"}),
-                         ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, HudPicturesTest, PictureShapes(), ShapeName);
 
 }  // namespace
 }  // namespace Mitosa::Screens::Testing

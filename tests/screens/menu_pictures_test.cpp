@@ -1,26 +1,21 @@
 // Draws the menu and the popups of the client offscreen at three shapes of screen, in English and in Russian, and
 // leaves the pictures beside the other test output for a person to look at. The checks catch what a person would
 // see at once: a screen that draws nothing, and panels that run into each other.
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/states/popup_states.h"
-#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text_label_layout.h"
-#include "engine/desktop/png_file.h"
-#include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 #include "engine/render/text/glyph_atlas.h"
-#include "engine/scene/world.h"
 #include "model/account/account_info_model.h"
 #include "model/room/core_events.h"
 #include "model/room/room_list_model.h"
 #include "model/room/screen_block_model.h"
+#include "screen_pictures.h"
 #include "screens/dialogs/ui_confirmation.h"
 #include "screens/dialogs/ui_update_confirmation.h"
 #include "screens/menu/ui_main_menu.h"
@@ -31,36 +26,22 @@
 #include "storage/settings_storage.h"
 #include "storage/system_info.h"
 #include "support/offscreen_picture.h"
-#include "ui/manager/ui_canvas.h"
 
 namespace Mitosa::Screens::Testing {
 namespace {
 
-struct Shape {
-    Vector2Int Size;
-    const char* Language;
-};
-
-std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
-    return fmt::format("{}_{}x{}", info.param.Language, info.param.Size.x, info.param.Size.y);
-}
-
 class MenuPicturesTest : public ScreensTest, public testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
-        const Shape shape = GetParam();
         std::string error;
-        ASSERT_TRUE(_offscreen.Open("Menu", shape.Size, error)) << error;
-        Storage::SystemInfo::Current().Language = shape.Language;
+        ASSERT_TRUE(_pictures.Open("Menu", GetParam(), error)) << error;
         LaunchToQuietMenu();
-        World::Current().ForEachObject([](SceneObject& object) {
-            if (auto* camera = object.GetComponent<Camera>()) camera->Background = *Color::FromHex("#0B1E2A");
-        });
+        ScreenPictures::DarkenTheBackground();
     }
 
     void TearDown() override {
         _engine.reset();
-        _offscreen.Close();
+        _pictures.Close();
     }
 
     /// A connected look: rooms of three types, a name, a level on its way and a balance.
@@ -93,62 +74,21 @@ protected:
 
     void Draw(std::string_view what) {
         Frames(2);
-        const Shape shape = GetParam();
-        _frame = _offscreen.Draw();
-        const auto file = std::filesystem::path(testing::TempDir()) /
-                          fmt::format("mitosa-{}-{}-{}x{}.png", what, shape.Language, shape.Size.x, shape.Size.y);
-        std::string error;
-        EXPECT_TRUE(SavePng(_frame, file, error)) << error;
+        _pictures.Draw(what);
     }
 
-    /// The object's rectangle in the world, where every screen stands in front of the same camera.
-    static Rect OnScreen(SceneObject& object) {
-        const std::array<Vector3, 4> corners = object.GetComponent<RectTransform>()->WorldCorners();
-        Vector2 min(corners[0]), max(corners[0]);
-        for (const Vector3& corner : corners) {
-            min = glm::min(min, Vector2(corner));
-            max = glm::max(max, Vector2(corner));
-        }
-        return Rect::FromMinMax(min, max);
-    }
-    SceneObject& CanvasPart(std::string_view canvas, std::string_view path) {
-        SceneObject* found = nullptr;
-        World::Current().ForEachObject([&](SceneObject& object) {
-            if (!found && object.Name().ends_with(canvas) && object.GetComponent<UI::UICanvas>())
-                found = path == "." ? &object : object.Find(path);
-        });
-        EXPECT_NE(found, nullptr) << canvas << "/" << path;
-        return *found;
-    }
-
-    /// How many pixels differ from the background.
-    int Drawn() const {
-        int drawn = 0;
-        for (int y = 0; y < _frame.Height; ++y) {
-            const std::uint8_t* row = _frame.Row(y);
-            for (int x = 0; x < _frame.Width; ++x) drawn += row[x * 4] != 0x0B || row[x * 4 + 2] != 0x2A;
-        }
-        return drawn;
-    }
-
-    ::Mitosa::Testing::OffscreenPicture _offscreen;
-    Image _frame;
+    ScreenPictures _pictures;
 };
 
 TEST_P(MenuPicturesTest, TheMenuHoldsItsPartsApartAndThePopupsDrawOverIt) {
     FillTheMenu();
     Draw("menu");
-    EXPECT_GT(Drawn(), _frame.Width * _frame.Height / 10);
+    EXPECT_GT(_pictures.Drawn(), _pictures.Frame().Width * _pictures.Frame().Height / 10);
     const char* parts[][2] = {{"UIMainMenu", "Safe/Intro"},      {"UIMainMenu", "Safe/Rooms"},
                               {"UIMainMenuButtons", "Safe/Bar"}, {"UIMainMenuButtons", "Safe/Play"},
                               {"UIMainMenuLevel", "Safe/Badge"}, {"UIWalletHeader", "Safe/Band/Header/Coins"}};
     for (const auto& [canvas, path] : parts) {
-        const Rect screen = OnScreen(CanvasPart(canvas, "."));
-        const Rect part = OnScreen(CanvasPart(canvas, path));
-        constexpr float kSlack = 0.01f;
-        EXPECT_TRUE(part.X >= screen.X - kSlack && part.Y >= screen.Y - kSlack &&
-                    part.Max().x <= screen.Max().x + kSlack && part.Max().y <= screen.Max().y + kSlack)
-            << path << " leaves the screen";
+        ExpectInside(canvas, path);
     }
     // The intro, the rooms and the badge may not meet; Play stands out of its bar, and nothing else meets it.
     const std::pair<int, int> apart[] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {0, 4}, {1, 4}, {1, 5}, {4, 5}};
@@ -187,10 +127,7 @@ TEST_P(MenuPicturesTest, TheMenuHoldsItsPartsApartAndThePopupsDrawOverIt) {
     Draw("block");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MenuPicturesTest,
-                         testing::Values(Shape{{1280, 720}, "en"}, Shape{{1024, 768}, "en"}, Shape{{2560, 1080}, "en"},
-                                         Shape{{1280, 720}, "ru"}, Shape{{1024, 768}, "ru"}, Shape{{2560, 1080}, "ru"}),
-                         ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuPicturesTest, PictureShapes(), ShapeName);
 
 }  // namespace
 }  // namespace Mitosa::Screens::Testing

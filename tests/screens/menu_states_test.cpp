@@ -2,9 +2,7 @@
 // with Play, and a room picked from the list is where the client reconnects.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "app/states/menu_states.h"
 #include "devserver/dev_server.h"
@@ -20,8 +18,6 @@
 namespace Mitosa::Screens::Testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 class MenuStatesTest : public ScreensTest {
 protected:
     ~MenuStatesTest() override {
@@ -34,18 +30,6 @@ protected:
         _server = std::make_unique<DevServer::DevServer>(DevServer::ServerOptions{.Bots = 2});
         _server->Start();
         Launch(false, _server->ServerListUrl());
-    }
-
-    /// Runs frames until `done` holds, for at most half a minute of the machine's time.
-    template <class Done>
-    bool RunUntil(Done done) {
-        const auto end = std::chrono::steady_clock::now() + 30s;
-        while (std::chrono::steady_clock::now() < end) {
-            Frames(1);
-            if (done()) return true;
-            std::this_thread::yield();
-        }
-        return false;
     }
 
     /// The connected menu is ready and every screen of it is open.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ protected:
     template <class Controller>
     bool Reach(UIStateEnum state) {
         return FramesUntil([&] { return Screen<Controller>().State() == state; });
+    }
+
+    /// Runs frames until `done` holds, for at most a minute of the machine's time: long enough for a local
+    /// server to answer and for its room to fill.
+    template <class Done>
+    bool RunUntil(Done done) {
+        return FramesUntil(done, std::chrono::seconds(60));
     }
 
     std::vector<std::string> Toasts;

@@ -7,42 +7,25 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/states/battle_states.h"
 #include "app/states/menu_states.h"
 #include "devserver/dev_server.h"
-#include "engine/desktop/png_file.h"
-#include "engine/render/camera.h"
-#include "engine/scene/world.h"
 #include "model/room/room_model.h"
+#include "screen_pictures.h"
 #include "screens/battle/ui_battle.h"
 #include "screens/menu/ui_main_menu.h"
 #include "screens/menu/ui_main_menu_buttons.h"
 #include "screens_fixture.h"
 #include "storage/system_info.h"
-#include "support/offscreen_picture.h"
 #include "ui/localization/localization_keys.h"
 
 namespace Mitosa::Screens::Testing {
 namespace {
-
-using namespace std::chrono_literals;
-
-struct Shape {
-    Vector2Int Size;
-    const char* Language;
-};
-
-std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
-    return fmt::format("{}_{}x{}", info.param.Language, info.param.Size.x, info.param.Size.y);
-}
 
 /// The number that ends `title`, if it ends with one.
 std::optional<int> TrailingNumber(const std::string& title) {
@@ -66,8 +49,7 @@ protected:
         ::Mitosa::Testing::AllowLog("NetworkSocket::SocketError() disconnect reason");
         ::Mitosa::Testing::AllowLog("Server closed connection");
         std::string error;
-        ASSERT_TRUE(_offscreen.Open("Menu", GetParam().Size, error)) << error;
-        Storage::SystemInfo::Current().Language = GetParam().Language;
+        ASSERT_TRUE(_pictures.Open("Menu", GetParam(), error)) << error;
         StartServer({});
         Launch(false, _server->ServerListUrl());
     }
@@ -76,24 +58,13 @@ protected:
         _titleWatch.Dispose();
         _engine.reset();
         _server.reset();
-        _offscreen.Close();
+        _pictures.Close();
     }
 
     void StartServer(DevServer::ServerOptions options) {
         options.Bots = 2;
         _server = std::make_unique<DevServer::DevServer>(options);
         _server->Start();
-    }
-
-    template <class Done>
-    bool RunUntil(Done done) {
-        const auto end = std::chrono::steady_clock::now() + 60s;
-        while (std::chrono::steady_clock::now() < end) {
-            Frames(1);
-            if (done()) return true;
-            std::this_thread::yield();
-        }
-        return false;
     }
 
     bool MenuOpen() {
@@ -103,20 +74,13 @@ protected:
     bool Online() { return MenuOpen() && ScreenModel<UI::UIMainMenuButtonsModel>().IsOnline.Value(); }
 
     void Draw(std::string_view what) {
-        World::Current().ForEachObject([](SceneObject& object) {
-            if (auto* camera = object.GetComponent<Camera>()) camera->Background = *Color::FromHex("#0B1E2A");
-        });
+        ScreenPictures::DarkenTheBackground();
         Frames(2);
-        const Shape shape = GetParam();
-        const Image frame = _offscreen.Draw();
-        const auto file = std::filesystem::path(testing::TempDir()) /
-                          fmt::format("mitosa-{}-{}-{}x{}.png", what, shape.Language, shape.Size.x, shape.Size.y);
-        std::string error;
-        EXPECT_TRUE(SavePng(frame, file, error)) << error;
+        _pictures.Draw(what);
     }
 
     std::unique_ptr<DevServer::DevServer> _server;
-    ::Mitosa::Testing::OffscreenPicture _offscreen;
+    ScreenPictures _pictures;
     /// Every title the menu showed, each once in a row.
     std::vector<std::string> _titles;
     DisposableHandle _titleWatch;

@@ -1,19 +1,13 @@
 // Draws every tab of the shop and of the settings, and the merge question, offscreen at three shapes of screen in
 // English and Russian, and leaves the pictures beside the other test output for a person to look at. The checks
 // catch what a person would see at once: a frame that leaves the screen or runs into the bar or the badge.
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "app/states/menu_states.h"
 #include "app/states/popup_states.h"
-#include "engine/canvas/rect_transform.h"
-#include "engine/desktop/png_file.h"
-#include "engine/render/camera.h"
-#include "engine/scene/world.h"
 #include "engine/sdk/platform_sdk.h"
 #include "model/account/account_info_model.h"
 #include "model/account/boost_model.h"
@@ -22,14 +16,13 @@
 #include "model/account/social_account_model.h"
 #include "model/popups/social_popups.h"
 #include "platform_fakes.h"
+#include "screen_pictures.h"
 #include "screens/dialogs/ui_test_video.h"
 #include "screens/menu/ui_main_menu_level.h"
 #include "screens/settings/ui_merge_account.h"
 #include "screens/settings/ui_settings.h"
 #include "screens/shop/ui_shop.h"
 #include "storage/system_info.h"
-#include "support/offscreen_picture.h"
-#include "ui/manager/ui_canvas.h"
 
 namespace Mitosa::Screens::Testing {
 namespace {
@@ -50,15 +43,6 @@ public:
     void Skip() override { Showing = false; }
 };
 
-struct Shape {
-    Vector2Int Size;
-    const char* Language;
-};
-
-std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
-    return fmt::format("{}_{}x{}", info.param.Language, info.param.Size.x, info.param.Size.y);
-}
-
 ShopModel::ShopEntry Offer(ShopItemGroupEnum group, int price, int amount = 0, int time = 0, int percent = 0) {
     ShopModel::ShopEntry entry;
     entry.ItemGroup = group;
@@ -76,20 +60,16 @@ protected:
         _video = video.get();
         PlatformSdk::Current().ProvideRewardedVideo(std::move(video));
         _video->Showing = false;
-        const Shape shape = GetParam();
         std::string error;
-        ASSERT_TRUE(_offscreen.Open("Shop", shape.Size, error)) << error;
-        Storage::SystemInfo::Current().Language = shape.Language;
+        ASSERT_TRUE(_pictures.Open("Shop", GetParam(), error)) << error;
         LaunchWithFakes();
-        World::Current().ForEachObject([](SceneObject& object) {
-            if (auto* camera = object.GetComponent<Camera>()) camera->Background = *Color::FromHex("#0B1E2A");
-        });
+        ScreenPictures::DarkenTheBackground();
         FillTheCatalogue();
     }
 
     void TearDown() override {
         _engine.reset();
-        _offscreen.Close();
+        _pictures.Close();
     }
 
     /// Every skin and emoticon on offer, the three boosts (one running), a video and two packs, a level and a
@@ -127,39 +107,14 @@ protected:
 
     void Draw(std::string_view what) {
         Frames(30);
-        const Shape shape = GetParam();
-        _frame = _offscreen.Draw();
-        const auto file = std::filesystem::path(testing::TempDir()) /
-                          fmt::format("mitosa-{}-{}-{}x{}.png", what, shape.Language, shape.Size.x, shape.Size.y);
-        std::string error;
-        EXPECT_TRUE(SavePng(_frame, file, error)) << error;
+        _pictures.Draw(what);
     }
 
-    static Rect OnScreen(SceneObject& object) {
-        const std::array<Vector3, 4> corners = object.GetComponent<RectTransform>()->WorldCorners();
-        Vector2 min(corners[0]), max(corners[0]);
-        for (const Vector3& corner : corners) {
-            min = glm::min(min, Vector2(corner));
-            max = glm::max(max, Vector2(corner));
-        }
-        return Rect::FromMinMax(min, max);
-    }
-    SceneObject& CanvasPart(std::string_view canvas, std::string_view path) {
-        SceneObject* found = nullptr;
-        World::Current().ForEachObject([&](SceneObject& object) {
-            if (!found && object.Name().ends_with(canvas) && object.GetComponent<UI::UICanvas>())
-                found = path == "." ? &object : object.Find(path);
-        });
-        EXPECT_NE(found, nullptr) << canvas << "/" << path;
-        return *found;
-    }
     /// The frame stays on the screen and clear of the bar, the badge and the coin header.
     void ExpectTheFrameFits(std::string_view canvas) {
         const Rect screen = OnScreen(CanvasPart(canvas, "."));
         const Rect frame = OnScreen(CanvasPart(canvas, "Safe/Frame"));
-        constexpr float kSlack = 0.01f;
-        EXPECT_TRUE(frame.X >= screen.X - kSlack && frame.Y >= screen.Y - kSlack &&
-                    frame.Max().x <= screen.Max().x + kSlack && frame.Max().y <= screen.Max().y + kSlack);
+        EXPECT_TRUE(LiesWithin(frame, screen)) << canvas << " leaves the screen";
         for (const auto& [other, path] :
              {std::pair{"UIMainMenuButtons", "Safe/Bar"}, std::pair{"UIMainMenuButtons", "Safe/Play"},
               std::pair{"UIMainMenuLevel", "Safe/Badge"}}) {
@@ -167,8 +122,7 @@ protected:
         }
     }
 
-    ::Mitosa::Testing::OffscreenPicture _offscreen;
-    Image _frame;
+    ScreenPictures _pictures;
     PlayingVideo* _video = nullptr;
 };
 
@@ -226,10 +180,7 @@ TEST_P(ShopPicturesTest, TheTestVideoSaysSoCountsDownAndSkips) {
     EXPECT_FALSE(overlay.IsShowing.Value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ShopPicturesTest,
-                         testing::Values(Shape{{1280, 720}, "en"}, Shape{{1024, 768}, "en"}, Shape{{2560, 1080}, "en"},
-                                         Shape{{1280, 720}, "ru"}, Shape{{1024, 768}, "ru"}, Shape{{2560, 1080}, "ru"}),
-                         ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, ShopPicturesTest, PictureShapes(), ShapeName);
 
 }  // namespace
 }  // namespace Mitosa::Screens::Testing

@@ -5,29 +5,23 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/states/menu_states.h"
 #include "app/states/popup_states.h"
 #include "battle_fixture.h"
-#include "engine/canvas/rect_transform.h"
-#include "engine/desktop/png_file.h"
-#include "engine/render/camera.h"
-#include "engine/scene/world.h"
 #include "model/account/account_info_model.h"
 #include "model/account/clan_model.h"
 #include "model/account/friends_model.h"
 #include "model/room/room_list_model.h"
+#include "screen_pictures.h"
 #include "screens/clan/ui_clan.h"
 #include "screens/friends/ui_friend_receive.h"
 #include "screens/friends/ui_friend_send.h"
 #include "screens/friends/ui_friends.h"
 #include "screens/menu/ui_main_menu_level.h"
 #include "storage/system_info.h"
-#include "support/offscreen_picture.h"
-#include "ui/manager/ui_canvas.h"
 
 namespace Mitosa::Screens::Testing {
 namespace {
@@ -35,15 +29,6 @@ namespace {
 using Core::StateSwitchFlagsEnum;
 
 constexpr std::int32_t kMe = 7;
-
-struct Shape {
-    Vector2Int Size;
-    const char* Language;
-};
-
-std::string ShapeName(const testing::TestParamInfo<Shape>& info) {
-    return fmt::format("{}_{}x{}", info.param.Language, info.param.Size.x, info.param.Size.y);
-}
 
 /// Names as long as players make them, in both scripts.
 std::string LongName(int i) {
@@ -59,15 +44,11 @@ const Net::RoomId kRooms[] = {Net::RoomId(Net::ClusterEnum::Eu, 1, 1, Net::RoomT
 class SocialPicturesTest : public ScreensTest, public testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
-        const Shape shape = GetParam();
         std::string error;
-        ASSERT_TRUE(_offscreen.Open("Social", shape.Size, error)) << error;
-        Storage::SystemInfo::Current().Language = shape.Language;
+        ASSERT_TRUE(_pictures.Open("Social", GetParam(), error)) << error;
         LaunchToQuietMenu();
         Services::Provide<Net::INetworkManager>(std::make_unique<SentPackets>());
-        World::Current().ForEachObject([](SceneObject& object) {
-            if (auto* camera = object.GetComponent<Camera>()) camera->Background = *Color::FromHex("#0B1E2A");
-        });
+        ScreenPictures::DarkenTheBackground();
         Root().AccountInfoModel->PlayerId.SetValue(kMe);
         Root().AccountInfoModel->Level = 19;
         auto& rooms = Shared<Model::RoomListModel>().Rooms;
@@ -76,53 +57,13 @@ protected:
 
     void TearDown() override {
         _engine.reset();
-        _offscreen.Close();
+        _pictures.Close();
     }
 
     void Draw(std::string_view what) {
         Frames(30);
-        const Shape shape = GetParam();
-        _frame = _offscreen.Draw();
-        const auto file = std::filesystem::path(testing::TempDir()) /
-                          fmt::format("mitosa-{}-{}-{}x{}.png", what, shape.Language, shape.Size.x, shape.Size.y);
-        std::string error;
-        EXPECT_TRUE(SavePng(_frame, file, error)) << error;
-        EXPECT_GT(Drawn(), _frame.Width * _frame.Height / 10) << what;
-    }
-
-    static Rect OnScreen(SceneObject& object) {
-        const std::array<Vector3, 4> corners = object.GetComponent<RectTransform>()->WorldCorners();
-        Vector2 min(corners[0]), max(corners[0]);
-        for (const Vector3& corner : corners) {
-            min = glm::min(min, Vector2(corner));
-            max = glm::max(max, Vector2(corner));
-        }
-        return Rect::FromMinMax(min, max);
-    }
-    SceneObject& CanvasPart(std::string_view canvas, std::string_view path) {
-        SceneObject* found = nullptr;
-        World::Current().ForEachObject([&](SceneObject& object) {
-            if (!found && object.Name().ends_with(canvas) && object.GetComponent<UI::UICanvas>())
-                found = path == "." ? &object : object.Find(path);
-        });
-        EXPECT_NE(found, nullptr) << canvas << "/" << path;
-        return *found;
-    }
-    void ExpectInside(std::string_view canvas, std::string_view path) {
-        const Rect screen = OnScreen(CanvasPart(canvas, "."));
-        const Rect part = OnScreen(CanvasPart(canvas, path));
-        constexpr float kSlack = 0.01f;
-        EXPECT_TRUE(part.X >= screen.X - kSlack && part.Y >= screen.Y - kSlack &&
-                    part.Max().x <= screen.Max().x + kSlack && part.Max().y <= screen.Max().y + kSlack)
-            << path << " leaves the screen";
-    }
-    int Drawn() const {
-        int drawn = 0;
-        for (int y = 0; y < _frame.Height; ++y) {
-            const std::uint8_t* row = _frame.Row(y);
-            for (int x = 0; x < _frame.Width; ++x) drawn += row[x * 4] != 0x0B || row[x * 4 + 2] != 0x2A;
-        }
-        return drawn;
+        _pictures.Draw(what);
+        EXPECT_GT(_pictures.Drawn(), _pictures.Frame().Width * _pictures.Frame().Height / 10) << what;
     }
 
     void FillFriends() {
@@ -191,8 +132,7 @@ protected:
         Shared<Model::ClanModel>().ClanDetails.Execute(details);
     }
 
-    ::Mitosa::Testing::OffscreenPicture _offscreen;
-    Image _frame;
+    ScreenPictures _pictures;
 };
 
 TEST_P(SocialPicturesTest, TheFriendsScreenAndItsPopups) {
@@ -256,10 +196,7 @@ TEST_P(SocialPicturesTest, TheClanScreenOnBothTabs) {
     Draw("clan-ratings");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SocialPicturesTest,
-                         testing::Values(Shape{{1280, 720}, "en"}, Shape{{1024, 768}, "en"}, Shape{{2560, 1080}, "en"},
-                                         Shape{{1280, 720}, "ru"}, Shape{{1024, 768}, "ru"}, Shape{{2560, 1080}, "ru"}),
-                         ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, SocialPicturesTest, PictureShapes(), ShapeName);
 
 }  // namespace
 }  // namespace Mitosa::Screens::Testing

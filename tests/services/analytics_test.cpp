@@ -9,6 +9,7 @@
 #include "services/analytics/analytics_node.h"
 #include "services/analytics/game_events.h"
 #include "services_fixture.h"
+#include "storage/one_record_storage.h"
 #include "support/log_watch.h"
 
 namespace Mitosa::Platform::Testing {
@@ -103,16 +104,7 @@ TEST_F(AnalyticsTest, ParametersAndTheShopsEventsSayWhatTheyCarry) {
         ElementsAre("payment", "transaction_id=T", "product=skins", "currency=EUR", "revenue=1.99", "quantity=1"));
 }
 
-class ControlsOnly final : public Storage::ILocalStorage {
-public:
-    Storage::GameControlsStorage Controls;
-
-protected:
-    Task<> WhenInitialized() override { return CompletedTask(); }
-    Storage::GlobalStorageBase* FindStorage(std::type_index type) override {
-        return type == typeid(Storage::GameControlsStorage) ? &Controls : nullptr;
-    }
-};
+using ControlsOnly = Storage::Testing::ControlsOnlyStorage;
 
 class BattleRoot final : public Core::RootUpdaterNode {
 public:

@@ -25,6 +25,7 @@
 #include "model/room/network_model.h"
 #include "model/room/room_model.h"
 #include "storage/local_storage.h"
+#include "storage/one_record_storage.h"
 #include "storage/settings_storage.h"
 #include "support/files.h"
 #include "tutorial/board/game_board_tutorial.h"
@@ -36,16 +37,7 @@
 namespace Mitosa::Tutorial::Testing {
 
 /// The settings record alone, as the root's local storage would offer it.
-class SettingsOnly final : public Storage::ILocalStorage {
-public:
-    Storage::SettingsStorage Settings;
-
-protected:
-    Task<> WhenInitialized() override { co_return; }
-    Storage::GlobalStorageBase* FindStorage(std::type_index type) override {
-        return type == std::type_index(typeid(Storage::SettingsStorage)) ? &Settings : nullptr;
-    }
-};
+using SettingsOnly = Storage::Testing::SettingsOnlyStorage;
 
 class TutorialFixture : public testing::Test {
 protected:

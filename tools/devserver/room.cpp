@@ -3,46 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
 #include "engine/base/log.h"
 
 namespace Mitosa::DevServer {
-namespace {
 
 using namespace Rules;
-
-constexpr std::array kBotNames{"Dot",   "Blip", "Nib",  "Moss", "Pip",   "Fizz",
-                               "Spore", "Wisp", "Murk", "Glim", "Drift", "Speck"};
-constexpr int kPlayerSkins = 18;
-constexpr int kMaterials = 3;
-/// Past this distance a bot does not care about another cell.
-constexpr float kBotSight = 45.0f;
-/// How far a big bot keeps from a virus's edge.
-constexpr float kVirusClearance = 4.0f;
-
-float Length(Vector2 value) {
-    return std::sqrt(value.x * value.x + value.y * value.y);
-}
-
-Vector2 Direction(Vector2 from, Vector2 to) {
-    const Vector2 delta = to - from;
-    const float length = Length(delta);
-    return length < 1e-4f ? Vector2(1.0f, 0.0f) : delta / length;
-}
-
-/// Whether `eater`, of radius `eaterRadius`, covers enough of a thing of radius `radius` at `position` to eat it.
-bool Covers(Vector2 eater, float eaterRadius, Vector2 position, float radius) {
-    return Length(position - eater) < eaterRadius - radius / 3.0f;
-}
-
-std::int32_t WholeMass(float mass) {
-    return static_cast<std::int32_t>(std::lround(mass));
-}
-
-}  // namespace
 
 Room::Room(RoomSettings settings, std::uint32_t seed, std::function<std::int32_t()> nextPlayerId)
     : _settings(settings), _random(seed), _nextPlayerId(std::move(nextPlayerId)) {
@@ -87,36 +55,6 @@ bool Room::SameTeam(std::int32_t a, std::int32_t b) const {
     const auto first = _players.find(a);
     const auto second = _players.find(b);
     return first != _players.end() && second != _players.end() && first->second.Card.Team == second->second.Card.Team;
-}
-
-void Room::AddBot() {
-    Participant bot;
-    bot.Card.Id = _nextPlayerId();
-    bot.Card.Name = kBotNames[_players.size() % kBotNames.size()];
-    std::uniform_int_distribution<int> skin(0, kPlayerSkins - 1);
-    std::uniform_int_distribution<int> material(0, kMaterials - 1);
-    std::uniform_int_distribution<int> channel(60, 255);
-    bot.Card.Skin = skin(_random);
-    bot.Card.Material = material(_random);
-    bot.Card.Color = {static_cast<std::uint8_t>(channel(_random)), static_cast<std::uint8_t>(channel(_random)),
-                      static_cast<std::uint8_t>(channel(_random)), 255};
-    bot.Card.Level = static_cast<std::int16_t>(std::uniform_int_distribution<int>(1, 30)(_random));
-    if (_settings.Teams > 0) bot.Card.Team = static_cast<std::uint8_t>(_players.size() % _settings.Teams);
-    bot.Speed = 1.0f;
-    Participant& added = _players.emplace(bot.Card.Id, std::move(bot)).first->second;
-    EnterPlay(added);
-}
-
-void Room::AddGiant() {
-    Participant giant;
-    giant.Card.Id = _nextPlayerId();
-    giant.Card.Name = "Giant";
-    giant.Card.Color = {255, 107, 107, 255};
-    giant.Card.Level = 99;
-    giant.Still = true;
-    giant.Speed = 1.0f;
-    Participant& added = _players.emplace(giant.Card.Id, std::move(giant)).first->second;
-    EnterPlay(added);
 }
 
 Vector2 Room::StartPoint(float radius) {
@@ -208,12 +146,6 @@ std::int32_t Room::PlaceCell(std::int32_t ownerId, Vector2 position, float mass)
 std::int32_t Room::PlaceVirus(Vector2 position) {
     SpawnVirus(position);
     return _viruses.back().Id;
-}
-
-void Room::ClearFood() {
-    for (const Food& food : _food) RemoveObject(food.Id);
-    _food.clear();
-    _settings.FoodCount = 0;
 }
 
 void Room::Join(std::int32_t playerId, IRoomMember& member) {
@@ -339,70 +271,6 @@ void Room::Step(float dt) {
     SendMotion();
 }
 
-void Room::Think(Participant& bot, float dt) {
-    if ((bot.ThinkIn -= dt) > 0.0f) return;
-    bot.ThinkIn = kBotThinkSeconds;
-    std::vector<Cell*> own = CellsOf(bot.Card.Id);
-    if (own.empty()) return;
-    const Cell& biggest = **std::ranges::max_element(own, {}, &Cell::Mass);
-
-    const Cell* threat = nullptr;
-    const Cell* prey = nullptr;
-    float threatDistance = kBotSight;
-    float preyDistance = kBotSight;
-    for (const Cell& other : _cells) {
-        if (other.OwnerId == bot.Card.Id || SameTeam(other.OwnerId, bot.Card.Id)) continue;
-        const float distance = Length(other.Position - biggest.Position) - Radius(other.Mass);
-        if (other.Mass >= biggest.Mass * kEatRatio && distance < threatDistance) {
-            threat = &other;
-            threatDistance = distance;
-        } else if (biggest.Mass >= other.Mass * kEatRatio && distance < preyDistance) {
-            prey = &other;
-            preyDistance = distance;
-        }
-    }
-    if (threat) {
-        bot.Target = biggest.Position + Direction(threat->Position, biggest.Position) * kBotSight;
-        return;
-    }
-    // A cell big enough to burst on a virus steers clear of one close by, and of the food beside one.
-    const bool wary = biggest.Mass >= kVirusMass * kEatRatio;
-    const float keepAway = Radius(biggest.Mass) + Radius(kVirusMass) + kVirusClearance;
-    const auto nearVirus = [&](Vector2 position) {
-        return wary && std::ranges::any_of(
-                           _viruses, [&](const Virus& virus) { return Length(position - virus.Position) < keepAway; });
-    };
-    if (nearVirus(biggest.Position)) {
-        for (const Virus& virus : _viruses) {
-            if (Length(biggest.Position - virus.Position) < keepAway) {
-                bot.Target = biggest.Position + Direction(virus.Position, biggest.Position) * kBotSight;
-                return;
-            }
-        }
-    }
-    if (prey) {
-        bot.Target = prey->Position;
-        const bool worthSplitting = biggest.Mass >= prey->Mass * kEatRatio * 2.0f && own.size() < 4 &&
-                                    preyDistance < Radius(biggest.Mass) * 3.0f;
-        if (worthSplitting && std::uniform_real_distribution<float>(0.0f, 1.0f)(_random) < 0.3f) {
-            Split(bot.Card.Id, prey->Position);
-        }
-        return;
-    }
-    const Food* nearest = nullptr;
-    float nearestDistance = 0.0f;
-    for (const Food& food : _food) {
-        const float distance = Length(food.Position - biggest.Position);
-        if (nearest && distance >= nearestDistance) continue;
-        if (nearVirus(food.Position)) continue;
-        if (!nearest || distance < nearestDistance) {
-            nearest = &food;
-            nearestDistance = distance;
-        }
-    }
-    bot.Target = nearest ? nearest->Position : RandomPoint(0.0f);
-}
-
 void Room::Move(float dt) {
     const float impulseKept = std::exp(-kImpulseDecay * dt);
     for (Cell& cell : _cells) {
@@ -450,115 +318,9 @@ void Room::Glide(float dt) {
     }
 }
 
-void Room::Eat() {
-    for (std::size_t i = 0; i < _cells.size(); ++i) {
-        EatFood(_cells[i]);
-        EatEjected(_cells[i]);
-    }
-    // A burst adds cells, so this walk goes by index over the cells there were.
-    const std::size_t count = _cells.size();
-    for (std::size_t i = 0; i < count; ++i) EatViruses(_cells[i]);
-    CellsEatCells();
-    std::erase_if(_cells, [](const Cell& cell) { return cell.Mass <= 0.0f; });
-}
-
-void Room::EatFood(Cell& cell) {
-    const float radius = Radius(cell.Mass);
-    const auto eaten = std::ranges::remove_if(_food, [&](const Food& food) {
-        if (Length(food.Position - cell.Position) >= radius) return false;
-        RemoveObject(food.Id);
-        return true;
-    });
-    const auto pellets = static_cast<float>(std::distance(eaten.begin(), eaten.end()));
-    _food.erase(eaten.begin(), eaten.end());
-    if (pellets == 0.0f) return;
-    cell.Mass = std::min(kMaxCellMass, cell.Mass + pellets * kFoodMass);
-    _earnings[cell.OwnerId].Experience += static_cast<std::int64_t>(pellets);
-}
-
-void Room::EatEjected(Cell& cell) {
-    if (cell.Mass < kEjectedMass * kEatRatio) return;
-    const float radius = Radius(cell.Mass);
-    const auto eaten = std::ranges::remove_if(_ejected, [&](const EjectedMass& mass) {
-        if (mass.OwnerId == cell.OwnerId && mass.Age < kEjectedGrace) return false;
-        if (!Covers(cell.Position, radius, mass.Position, Radius(kEjectedMass))) return false;
-        RemoveObject(mass.Id);
-        return true;
-    });
-    const auto count = static_cast<float>(std::distance(eaten.begin(), eaten.end()));
-    _ejected.erase(eaten.begin(), eaten.end());
-    cell.Mass = std::min(kMaxCellMass, cell.Mass + count * kEjectedMass);
-}
-
-void Room::EatViruses(Cell& cell) {
-    if (cell.Mass <= 0.0f || cell.Mass < kVirusMass * kEatRatio) return;
-    if (const Participant* owner = Find(cell.OwnerId); owner && owner->Still) return;
-    const float radius = Radius(cell.Mass);
-    const auto virus = std::ranges::find_if(_viruses, [&](const Virus& candidate) {
-        return Covers(cell.Position, radius, candidate.Position, Radius(kVirusMass));
-    });
-    if (virus == _viruses.end()) return;
-    RemoveObject(virus->Id);
-    _viruses.erase(virus);
-    cell.Mass = std::min(kMaxCellMass, cell.Mass + kVirusMass);
-    Burst(cell);
-}
-
-void Room::Burst(Cell& cell) {
-    const int room = kMaxCellsPerPlayer - static_cast<int>(CellsOf(cell.OwnerId).size());
-    const int pieces = std::min(kMaxBurstPieces, room);
-    if (pieces <= 0) return;
-    const float share = cell.Mass / static_cast<float>(pieces + 1);
-    cell.Mass = share;
-    cell.MergeIn = kMergeSeconds + share * kMergeSecondsPerMass;
-    const Vector2 centre = cell.Position;
-    const std::int32_t owner = cell.OwnerId;
-    const float mergeIn = cell.MergeIn;
-    // `cell` may move when the vector grows: nothing of it is used below.
-    for (int i = 0; i < pieces; ++i) {
-        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(pieces);
-        const Vector2 direction{std::cos(angle), std::sin(angle)};
-        Cell& piece = SpawnCell(owner, centre + direction * Radius(share), share);
-        piece.Impulse = direction * kBurstSpeed;
-        piece.MergeIn = mergeIn;
-    }
-}
-
-void Room::CellsEatCells() {
-    std::vector<std::size_t> order(_cells.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return _cells[a].Mass > _cells[b].Mass; });
-    for (const std::size_t eaterIndex : order) {
-        Cell& eater = _cells[eaterIndex];
-        if (eater.Mass <= 0.0f) continue;
-        for (Cell& prey : _cells) {
-            if (&prey == &eater || prey.Mass <= 0.0f || prey.Mass > eater.Mass) continue;
-            const bool own = prey.OwnerId == eater.OwnerId;
-            if (own && (eater.MergeIn > 0.0f || prey.MergeIn > 0.0f)) continue;
-            if (!own && (SameTeam(prey.OwnerId, eater.OwnerId) || eater.Mass < prey.Mass * kEatRatio)) continue;
-            if (!Covers(eater.Position, Radius(eater.Mass), prey.Position, Radius(prey.Mass))) continue;
-            eater.Mass = std::min(kMaxCellMass, eater.Mass + prey.Mass);
-            if (!own) {
-                Earnings& earned = _earnings[eater.OwnerId];
-                earned.Coins += std::max(1, static_cast<int>(prey.Mass / kMassPerCoin));
-                earned.Experience += WholeMass(prey.Mass);
-                earned.CellId = eater.Id;
-            }
-            prey.Mass = 0.0f;
-            RemoveObject(prey.Id);
-        }
-    }
-}
-
 void Room::Decay(float dt) {
     for (Cell& cell : _cells) {
         if (cell.Mass > kDecayFromMass) cell.Mass -= cell.Mass * kDecayPerSecond * dt;
-    }
-}
-
-void Room::EndPlayOfTheEaten() {
-    for (auto& [id, player] : _players) {
-        if (player.Playing && CellsOf(id).empty()) LeavePlay(player);
     }
 }
 

@@ -107,7 +107,6 @@ public:
     /// Places a cell by hand, for a test that needs a board in a given state.
     std::int32_t PlaceCell(std::int32_t ownerId, Vector2 position, float mass);
     std::int32_t PlaceVirus(Vector2 position);
-    void ClearFood();
 
 private:
     std::int32_t NextObjectId() { return _nextObjectId++; }

@@ -1,8 +1,10 @@
-// The numbers of the board's simulation, in world units, seconds and mass units.
+// The numbers of the board's simulation, in world units, seconds and mass units, and the measures it takes.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+
+#include "engine/base/math.h"
 
 namespace Mitosa::DevServer {
 
@@ -62,6 +64,27 @@ inline constexpr float kMassPerCoin = 20.0f;
 
 inline float Radius(float mass) {
     return std::sqrt(mass / 3.14159265f);
+}
+
+inline float Length(Vector2 value) {
+    return std::sqrt(value.x * value.x + value.y * value.y);
+}
+
+/// The unit vector from `from` to `to`; any one when they meet.
+inline Vector2 Direction(Vector2 from, Vector2 to) {
+    const Vector2 delta = to - from;
+    const float length = Length(delta);
+    return length < 1e-4f ? Vector2(1.0f, 0.0f) : delta / length;
+}
+
+/// Whether `eater`, of radius `eaterRadius`, covers enough of a thing of radius `radius` at `position` to eat it.
+inline bool Covers(Vector2 eater, float eaterRadius, Vector2 position, float radius) {
+    return Length(position - eater) < eaterRadius - radius / 3.0f;
+}
+
+/// A mass as the wire carries it, in whole units.
+inline std::int32_t WholeMass(float mass) {
+    return static_cast<std::int32_t>(std::lround(mass));
 }
 
 /// Small cells are quick, big ones slow.

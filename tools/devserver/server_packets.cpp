@@ -2,38 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
-#include "protocol/codec/packet_encoder.h"
+#include "devserver/frame_writer.h"
 
 namespace Mitosa::DevServer::ServerPackets {
 namespace {
 
 using Net::NetOutputStream;
-
-/// Any body given as its id bytes and a function that writes its fields.
-class Body final : public Net::INetOutPacket {
-public:
-    Body(std::uint8_t module, std::uint8_t message, std::function<void(NetOutputStream&)> fields)
-        : _module(module), _message(message), _fields(std::move(fields)) {}
-
-    void Write(NetOutputStream& stream) const override {
-        stream.WriteC(_module);
-        stream.WriteC(_message);
-        if (_fields) _fields(stream);
-    }
-
-private:
-    std::uint8_t _module;
-    std::uint8_t _message;
-    std::function<void(NetOutputStream&)> _fields;
-};
-
-Frame Encode(std::uint8_t module, std::uint8_t message, std::function<void(NetOutputStream&)> fields = {}) {
-    // Every frame here is sized well below the limits, so the encoder never refuses one.
-    return Net::EncodePacket(Body(module, message, std::move(fields))).value_or(Frame{});
-}
 
 std::int16_t ClampToI16(double value) {
     return static_cast<std::int16_t>(std::clamp(value, double{std::numeric_limits<std::int16_t>::min()},
@@ -55,7 +31,7 @@ std::vector<Frame> Chunked(std::uint8_t message, std::span<const Entry> entries,
     std::vector<Frame> frames;
     for (std::size_t start = 0; start < entries.size(); start += kMaxEntriesPerFrame) {
         const auto chunk = entries.subspan(start, std::min(kMaxEntriesPerFrame, entries.size() - start));
-        frames.push_back(Encode(0x02, message, [&](NetOutputStream& stream) { writeOne(stream, chunk); }));
+        frames.push_back(EncodeFrame(0x02, message, [&](NetOutputStream& stream) { writeOne(stream, chunk); }));
     }
     return frames;
 }
@@ -63,7 +39,7 @@ std::vector<Frame> Chunked(std::uint8_t message, std::span<const Entry> entries,
 }  // namespace
 
 Frame Key(std::int32_t randomInt) {
-    return Encode(0x00, 0x00, [=](NetOutputStream& stream) {
+    return EncodeFrame(0x00, 0x00, [=](NetOutputStream& stream) {
         stream.WriteD(randomInt);
         stream.WriteD(0);
         stream.WriteD(0);
@@ -71,14 +47,14 @@ Frame Key(std::int32_t randomInt) {
 }
 
 Frame AuthLogin(std::int32_t result, std::int32_t playerId) {
-    return Encode(0x00, 0x02, [=](NetOutputStream& stream) {
+    return EncodeFrame(0x00, 0x02, [=](NetOutputStream& stream) {
         stream.WriteD(result);
         stream.WriteD(playerId);
     });
 }
 
 Frame MyPlayerInfo(const ProfileCard& profile) {
-    return Encode(0x01, 0x03, [&](NetOutputStream& stream) {
+    return EncodeFrame(0x01, 0x03, [&](NetOutputStream& stream) {
         stream.WriteD(profile.Coins);
         stream.WriteH(static_cast<std::int16_t>(profile.Smiles.size()));
         for (const auto& [smile, uses] : profile.Smiles) {
@@ -105,11 +81,11 @@ Frame MyPlayerInfo(const ProfileCard& profile) {
 }
 
 Frame ShopInfo(std::string_view catalogueJson) {
-    return Encode(0x01, 0x07, [=](NetOutputStream& stream) { stream.WriteUTF8(std::string(catalogueJson)); });
+    return EncodeFrame(0x01, 0x07, [=](NetOutputStream& stream) { stream.WriteUTF8(std::string(catalogueJson)); });
 }
 
 Frame SyncInAppResult(std::string_view sku, std::string_view orderId, std::int32_t result) {
-    return Encode(0x03, 0x02, [=](NetOutputStream& stream) {
+    return EncodeFrame(0x03, 0x02, [=](NetOutputStream& stream) {
         stream.WriteUTF8(std::string(sku));
         stream.WriteUTF8(std::string(orderId));
         stream.WriteD(result);
@@ -117,11 +93,11 @@ Frame SyncInAppResult(std::string_view sku, std::string_view orderId, std::int32
 }
 
 Frame Pong() {
-    return Encode(0x01, 0x71);
+    return EncodeFrame(0x01, 0x71);
 }
 
 Frame RoomJoined(std::int32_t roomId, std::int32_t roomType, std::int32_t size) {
-    return Encode(0x02, 0x01, [=](NetOutputStream& stream) {
+    return EncodeFrame(0x02, 0x01, [=](NetOutputStream& stream) {
         stream.WriteD(roomId);
         stream.WriteD(roomType);
         stream.WriteD(size);
@@ -129,7 +105,7 @@ Frame RoomJoined(std::int32_t roomId, std::int32_t roomType, std::int32_t size) 
 }
 
 Frame PlayerConnected(const PlayerCard& player) {
-    return Encode(0x02, 0x04, [&](NetOutputStream& stream) {
+    return EncodeFrame(0x02, 0x04, [&](NetOutputStream& stream) {
         stream.WriteD(player.Id);
         stream.WriteUTF8(player.Name);
         stream.WriteD(player.Skin);
@@ -143,19 +119,19 @@ Frame PlayerConnected(const PlayerCard& player) {
 }
 
 Frame PlayerDisconnected(std::int32_t playerId) {
-    return Encode(0x02, 0x03, [=](NetOutputStream& stream) { stream.WriteD(playerId); });
+    return EncodeFrame(0x02, 0x03, [=](NetOutputStream& stream) { stream.WriteD(playerId); });
 }
 
 Frame RoomJoinEnd() {
-    return Encode(0x02, 0x06);
+    return EncodeFrame(0x02, 0x06);
 }
 
 Frame SendMessage(std::string_view text) {
-    return Encode(0x02, 0x0E, [=](NetOutputStream& stream) { stream.WriteUTF8(text); });
+    return EncodeFrame(0x02, 0x0E, [=](NetOutputStream& stream) { stream.WriteUTF8(text); });
 }
 
 Frame CoinsGained(std::int32_t balance, std::int32_t coinsGained, std::int32_t blobId) {
-    return Encode(0x02, 0x0F, [=](NetOutputStream& stream) {
+    return EncodeFrame(0x02, 0x0F, [=](NetOutputStream& stream) {
         stream.WriteD(balance);
         stream.WriteD(coinsGained);
         stream.WriteD(blobId);

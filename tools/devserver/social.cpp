@@ -445,15 +445,6 @@ void SocialBook::Step(float dt) {
     for (const std::int32_t id : ended) EndClan(id);
 }
 
-std::vector<std::int32_t> SocialBook::FriendsOf(std::int32_t playerId) const {
-    std::vector<std::int32_t> ids;
-    if (const Member* member = ByPlayer(playerId)) {
-        for (const auto& [other, tag] : member->Friends) ids.push_back(other->PlayerId);
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 std::int32_t SocialBook::ClanOf(std::int32_t playerId) const {
     const Member* member = ByPlayer(playerId);
     return member ? member->ClanId : 0;

@@ -64,8 +64,7 @@ public:
     /// Bots' answers, expired requests and disbands that are due.
     void Step(float dt);
 
-    /// For tests: the ids of a player's friends, and the clan a player is in (0 for none).
-    std::vector<std::int32_t> FriendsOf(std::int32_t playerId) const;
+    /// The clan a player is in (0 for none).
     std::int32_t ClanOf(std::int32_t playerId) const;
     /// The tag of a clan; empty for none.
     std::string ClanTag(std::int32_t clanId) const;

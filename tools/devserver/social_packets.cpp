@@ -1,10 +1,9 @@
 #include "devserver/social_packets.h"
 
 #include <algorithm>
-#include <functional>
 
+#include "devserver/frame_writer.h"
 #include "engine/base/log.h"
-#include "protocol/codec/packet_encoder.h"
 #include "protocol/codec/packet_reader.h"
 
 namespace Mitosa::DevServer {
@@ -16,27 +15,6 @@ using Net::PacketReader;
 constexpr std::size_t kIdBytes = 2;
 /// A rating frame counts its entries in a byte.
 constexpr std::size_t kMaxRatingEntries = 255;
-
-class Body final : public Net::INetOutPacket {
-public:
-    Body(std::uint8_t module, std::uint8_t message, std::function<void(NetOutputStream&)> fields)
-        : _module(module), _message(message), _fields(std::move(fields)) {}
-
-    void Write(NetOutputStream& stream) const override {
-        stream.WriteC(_module);
-        stream.WriteC(_message);
-        if (_fields) _fields(stream);
-    }
-
-private:
-    std::uint8_t _module;
-    std::uint8_t _message;
-    std::function<void(NetOutputStream&)> _fields;
-};
-
-Frame Encode(std::uint8_t module, std::uint8_t message, std::function<void(NetOutputStream&)> fields = {}) {
-    return Net::EncodePacket(Body(module, message, std::move(fields))).value_or(Frame{});
-}
 
 void WriteLocation(NetOutputStream& stream, const SocialLocation& location) {
     stream.WriteASCII(location.Cluster);
@@ -130,7 +108,7 @@ std::optional<SocialRequest> ReadSocialRequest(std::span<const std::uint8_t> bod
 namespace SocialPackets {
 
 Frame FriendRequest(std::int32_t requestId, std::string_view name, std::int32_t level) {
-    return Encode(0x04, 0x02, [&](NetOutputStream& stream) {
+    return EncodeFrame(0x04, 0x02, [&](NetOutputStream& stream) {
         stream.WriteD(requestId);
         stream.WriteUTF8(name);
         stream.WriteD(level);
@@ -138,7 +116,7 @@ Frame FriendRequest(std::int32_t requestId, std::string_view name, std::int32_t 
 }
 
 Frame FriendList(std::span<const FriendEntry> friends) {
-    return Encode(0x04, 0x04, [&](NetOutputStream& stream) {
+    return EncodeFrame(0x04, 0x04, [&](NetOutputStream& stream) {
         stream.WriteD(static_cast<std::int32_t>(friends.size()));
         for (const FriendEntry& entry : friends) {
             stream.WriteD(entry.Id);
@@ -153,7 +131,7 @@ Frame FriendList(std::span<const FriendEntry> friends) {
 }
 
 Frame ClanInfo(const ClanCard& clan) {
-    return Encode(0x05, 0x02, [&](NetOutputStream& stream) {
+    return EncodeFrame(0x05, 0x02, [&](NetOutputStream& stream) {
         stream.WriteD(clan.Id);
         stream.WriteBool(true);
         stream.WriteD(clan.LeaderId);
@@ -190,18 +168,18 @@ Frame ClanInfo(const ClanCard& clan) {
 }
 
 Frame ClanNotFound(std::int32_t clanId) {
-    return Encode(0x05, 0x02, [&](NetOutputStream& stream) {
+    return EncodeFrame(0x05, 0x02, [&](NetOutputStream& stream) {
         stream.WriteD(clanId);
         stream.WriteBool(false);
     });
 }
 
 Frame DismissedFromClan() {
-    return Encode(0x05, 0x04);
+    return EncodeFrame(0x05, 0x04);
 }
 
 Frame ClanCreateResult(std::uint8_t error, std::int32_t clanId, std::int32_t permissions) {
-    return Encode(0x05, 0x08, [&](NetOutputStream& stream) {
+    return EncodeFrame(0x05, 0x08, [&](NetOutputStream& stream) {
         stream.WriteC(error);
         stream.WriteD(clanId);
         stream.WriteD(permissions);
@@ -209,7 +187,7 @@ Frame ClanCreateResult(std::uint8_t error, std::int32_t clanId, std::int32_t per
 }
 
 Frame ClanRatings(std::uint8_t kind, std::span<const RatingEntry> entries) {
-    return Encode(0x06, 0x02, [&](NetOutputStream& stream) {
+    return EncodeFrame(0x06, 0x02, [&](NetOutputStream& stream) {
         const std::size_t count = std::min(entries.size(), kMaxRatingEntries);
         stream.WriteC(kind);
         stream.WriteC(static_cast<std::uint8_t>(count));

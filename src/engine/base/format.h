@@ -60,8 +60,6 @@ public:
     FormatArg(Color value) : _value(DefaultText(value)) {}        // NOLINT
     FormatArg(const Rect& value) : _value(DefaultText(value)) {}  // NOLINT
 
-    bool IsAbsent() const { return std::holds_alternative<std::monostate>(_value); }
-
     /// The text for `format` (what follows the colon of a placeholder). Gives nothing when a numeric format is
     /// not understood; a text ignores the format.
     std::optional<std::string> ToText(std::string_view format = {}) const;

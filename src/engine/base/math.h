@@ -63,14 +63,6 @@ Int RoundToInt(double value) {
     return TruncateToInt<Int>(std::nearbyint(value));
 }
 
-inline int FloorToInt(double value) {
-    return TruncateToInt(std::floor(value));
-}
-
-inline int CeilToInt(double value) {
-    return TruncateToInt(std::ceil(value));
-}
-
 inline float SqrMagnitude(Vector2 vector) {
     return vector.x * vector.x + vector.y * vector.y;
 }

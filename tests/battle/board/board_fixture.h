@@ -23,6 +23,7 @@
 #include "model/config/game_config.h"
 #include "net/manager/network_manager_api.h"
 #include "protocol/codec/packet_encoder.h"
+#include "storage/one_record_storage.h"
 #include "support/files.h"
 
 namespace Mitosa::Battle::Testing {
@@ -78,16 +79,7 @@ public:
     }
 };
 
-class SettingsOnly final : public Storage::ILocalStorage {
-public:
-    Storage::SettingsStorage Settings;
-
-protected:
-    Task<> WhenInitialized() override { return CompletedTask(); }
-    Storage::GlobalStorageBase* FindStorage(std::type_index type) override {
-        return type == typeid(Storage::SettingsStorage) ? &Settings : nullptr;
-    }
-};
+using SettingsOnly = Storage::Testing::SettingsOnlyStorage;
 
 /// A player cell that counts as on screen while `Shown`; it then shrinks for `ShrinkFrames` of its ticks.
 class ShrinkingPlayerView : public PlayerController {

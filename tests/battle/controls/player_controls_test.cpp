@@ -13,22 +13,14 @@
 #include "engine/input/input_devices.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_fixture.h"
+#include "storage/one_record_storage.h"
 
 namespace Mitosa::Battle {
 namespace {
 
 using Mode = Model::InputModel::MultiActionModeEnum;
 
-class ControlsOnly final : public Storage::ILocalStorage {
-public:
-    Storage::GameControlsStorage Controls;
-
-protected:
-    Task<> WhenInitialized() override { return CompletedTask(); }
-    Storage::GlobalStorageBase* FindStorage(std::type_index type) override {
-        return type == typeid(Storage::GameControlsStorage) ? &Controls : nullptr;
-    }
-};
+using ControlsOnly = Storage::Testing::ControlsOnlyStorage;
 
 class ControlsRoot final : public Core::RootUpdaterNode {
 public:

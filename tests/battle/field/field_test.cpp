@@ -21,6 +21,7 @@
 #include "engine/scene/world.h"
 #include "model/config/game_config.h"
 #include "storage/local_storage.h"
+#include "storage/one_record_storage.h"
 #include "storage/settings_storage.h"
 #include "support/files.h"
 
@@ -31,16 +32,7 @@ using Storage::BackgroundEnum;
 
 constexpr int kBorderLayer = 9;
 
-class SettingsOnly final : public Storage::ILocalStorage {
-public:
-    Storage::SettingsStorage Settings;
-
-protected:
-    Task<> WhenInitialized() override { return CompletedTask(); }
-    Storage::GlobalStorageBase* FindStorage(std::type_index type) override {
-        return type == typeid(Storage::SettingsStorage) ? &Settings : nullptr;
-    }
-};
+using SettingsOnly = Storage::Testing::SettingsOnlyStorage;
 
 class FieldRoot final : public Core::RootUpdaterNode {
 public:

@@ -17,6 +17,7 @@
 #include "engine/base/services.h"
 #include "engine/render/render_fixture.h"
 #include "net/manager/network_manager_api.h"
+#include "storage/one_record_storage.h"
 #include "storage/settings_storage.h"
 
 namespace Mitosa::Battle {
@@ -54,16 +55,7 @@ private:
     int _lastId = 0;
 };
 
-class SettingsOnly final : public Storage::ILocalStorage {
-public:
-    Storage::SettingsStorage Settings;
-
-protected:
-    Task<> WhenInitialized() override { return CompletedTask(); }
-    Storage::GlobalStorageBase* FindStorage(std::type_index type) override {
-        return type == typeid(Storage::SettingsStorage) ? &Settings : nullptr;
-    }
-};
+using SettingsOnly = Storage::Testing::SettingsOnlyStorage;
 
 class FoodRoot final : public Core::Node {
 public:

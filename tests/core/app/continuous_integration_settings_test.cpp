@@ -1,7 +1,6 @@
 #include "core/app/continuous_integration_settings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <optional>
 #include <string>
@@ -9,23 +8,12 @@
 #include "engine/scene/engine.h"
 #include "support/files.h"
 #include "support/log_watch.h"
+#include "support/scoped_variable.h"
 
 namespace Mitosa::Core::CI {
 namespace {
 
-/// Sets an environment variable for one test and puts the old value back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedVariable() { _old ? ::setenv(_name, _old->c_str(), 1) : ::unsetenv(_name); }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using ::Mitosa::Testing::ScopedVariable;
 
 class BuildSettingsTest : public testing::Test {
 protected:

@@ -1,27 +1,15 @@
 #include "engine/io/data_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "engine/io/local_file_system.h"
 #include "support/files.h"
+#include "support/scoped_variable.h"
 
 namespace Mitosa {
 namespace {
 
-/// Sets an environment variable for one test and puts the old value back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedVariable() { _old ? ::setenv(_name, _old->c_str(), 1) : ::unsetenv(_name); }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using ::Mitosa::Testing::ScopedVariable;
 
 TEST(DataFolder, DefaultsToTheUsersDataFolder) {
     const ScopedVariable home("HOME", "/home/player");
