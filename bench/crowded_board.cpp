@@ -215,14 +215,15 @@ private:
     std::int64_t _frame = 0;
 };
 
-/// Twice the players and objects on twice the board's area: the same crowd around the camera, twice as many in all.
-CrowdedRoomSettings Doubled(CrowdedRoomSettings settings) {
-    settings.BoardSize *= std::sqrt(2.0f);
-    settings.Players *= 2;
-    settings.PlayerCells *= 2;
-    settings.Viruses *= 2;
-    settings.Mass *= 2;
-    settings.Pellets *= 2;
+/// Half the players and objects on half the board's area: the same density, and the same crowd in view once the
+/// camera has zoomed out over the own cells.
+CrowdedRoomSettings Halved(CrowdedRoomSettings settings) {
+    settings.BoardSize /= std::sqrt(2.0f);
+    settings.Players /= 2;
+    settings.PlayerCells /= 2;
+    settings.Viruses /= 2;
+    settings.Mass /= 2;
+    settings.Pellets /= 2;
     return settings;
 }
 
@@ -248,8 +249,14 @@ void AddCrowdedBoard(Measurements& measurements) {
     measurements.Add("crowded_frame_p99_us", figure(&Figures::P99Microseconds));
     measurements.Add("crowded_allocations", figure(&Figures::Allocations));
     measurements.Add("crowded_draw_calls", figure(&Figures::DrawCalls));
+    // The crowded board is nearly as wide as positions can be sent, so a board of twice its area cannot be served:
+    // the doubling is measured one step down, from half the crowd to the whole of it, each in a run of its own.
+    measurements.Add("half_frame_us", [] {
+        const std::optional<Figures> figures = CrowdedBoard(Halved(CrowdedRoomSettings{})).Measure();
+        return figures ? figures->MedianMicroseconds : -1.0;
+    });
     measurements.Add("double_frame_us", [] {
-        const std::optional<Figures> figures = CrowdedBoard(Doubled(CrowdedRoomSettings{})).Measure();
+        const std::optional<Figures> figures = CrowdedBoard(CrowdedRoomSettings{}).Measure();
         return figures ? figures->MedianMicroseconds : -1.0;
     });
 }

@@ -13,8 +13,9 @@ namespace Mitosa::Bench {
 /// - `crowded_allocations`: the heap allocations of the main thread in the median frame;
 /// - `crowded_draw_calls`: the most batches that a frame's draw list held.
 /// The room is set up and measured once for all four.
-/// - `double_frame_us`: the median frame in a room of twice the players and objects on twice the area, so that as
-///   many are in view and twice as many are on the board.
+/// - `half_frame_us` and `double_frame_us`: the median frame in a room of half the players and objects on half the
+///   area, and in the crowded room itself, each set up afresh: twice the objects at the same density. The crowded
+///   board cannot itself be doubled, as positions beyond 655 from the centre cannot be sent.
 void AddCrowdedBoard(Measurements& measurements);
 
 }  // namespace Mitosa::Bench

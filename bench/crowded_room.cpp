@@ -37,9 +37,6 @@ constexpr float kSlowest = 6;
 constexpr float kOwnRingRadius = 260;
 constexpr float kOwnTurnsPerSecond = 0.02f;
 
-/// The farthest from the centre that a position can be sent: it travels in steps of 0.02 in 16 signed bits.
-constexpr float kFarthestSent = 32767 / 50.0f;
-
 constexpr std::array kSyllables{"mo", "ka", "ri", "zu", "ne", "to", "la", "vi", "su", "pe", "do", "ex"};
 
 float Radius(float mass) {
@@ -61,10 +58,11 @@ CrowdedRoom::CrowdedRoom(CrowdedRoomSettings settings)
                 return DevServer::ServerListDocument(query, _listed, {kHost, _acceptor.local_endpoint().port(), 0});
             }),
       _acceptor(_io, Loopback()) {
-    if (_settings.BoardSize * 0.5f > kFarthestSent) {
+    if (_settings.BoardSize > kWidestBoard) {
         // What lies farther out is sent at the limit: those objects stand piled on the board's edges.
-        fmt::print(stderr, "crowded room: a board {:.0f} wide reaches past {:.2f}, the farthest position sent\n",
-                   _settings.BoardSize, kFarthestSent);
+        fmt::print(stderr,
+                   "crowded room: a board {:.0f} wide is wider than {:.2f}, the widest whose positions are sent\n",
+                   _settings.BoardSize, kWidestBoard);
     }
     BuildBoard();
     _http.Start();

@@ -40,6 +40,8 @@ struct CrowdedRoomSettings {
 class CrowdedRoom {
 public:
     static constexpr double kStepSeconds = 0.05;
+    /// The widest board whose every position can be sent: positions travel in steps of 0.02 in 16 signed bits.
+    static constexpr float kWidestBoard = 2.0f * 32767 / 50.0f;
 
     explicit CrowdedRoom(CrowdedRoomSettings settings = {});
     ~CrowdedRoom();

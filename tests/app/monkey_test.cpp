@@ -32,8 +32,9 @@ constexpr double kShortMinutes = 4.0;
 class MonkeyTest : public MonkeyFixture {};
 
 TEST_F(MonkeyTest, AShortSeedNeverBreaksTheClientNorThePlayButton) {
-    // A mangled frame that the client drops can leave it stuck (see the hour-long seeds); here a way back lost for
-    // a minute has the line dropped, so that only a crash, a report or a client that cannot log in again fails.
+    // The client finds its own way out of what mangled frames leave it in (a log-in, a room, a Play or a leave that
+    // the server never completes has the line dropped); should it not, a way back lost for a minute has the test
+    // drop the line, so that here only a crash, a report or a client that cannot log in again fails.
     _rescueAfter = 60.0;
     StartUp(7);
     if (HasFatalFailure()) return;

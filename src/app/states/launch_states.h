@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/gamestate/base_game_state.h"
+#include "engine/base/task.h"
 #include "model/room/game_model.h"
 
 namespace Mitosa::App {
@@ -18,6 +19,7 @@ protected:
 /// off only the menu node, so those stay on for the rest of the run.
 class DisconnectedState final : public Core::BaseGameState {
 public:
+    /// The first time, also logs how long after the start the menu was drawn.
     void OnAfterActivate() override;
 
 protected:
@@ -25,7 +27,11 @@ protected:
     void BuildDeactivationSchema() override;
 
 private:
+    static Task<> LogFirstDrawing();
+
     Injected<Model::GameModel> _game;
+    Task<> _firstDrawing;
+    bool _drawn = false;
     REFLECT_INJECTABLE(DisconnectedState, (Core::BaseGameState), (), (), (_game))
 };
 

@@ -1,14 +1,8 @@
 #include "app/states/menu_states.h"
 
-#include <utility>
-
 #include "app/main_menu_node.h"
 #include "app/states/screen_controllers.h"
 #include "battle/camera/spectator_node.h"
-#include "engine/base/log.h"
-#include "engine/base/process_clock.h"
-#include "engine/base/waits.h"
-#include "engine/render/render_world.h"
 
 namespace Mitosa::App {
 
@@ -16,22 +10,6 @@ using namespace UI;
 
 void MainMenuState::OnBeforeActivate() {
     if (auto* header = GetUI<UIWalletHeaderController>()) header->Configure(false);
-}
-
-void MainMenuState::OnAfterActivate() {
-    if (std::exchange(_drawn, true)) return;
-    _firstDrawing = LogFirstDrawing();
-}
-
-Task<> MainMenuState::LogFirstDrawing() {
-    // The frame that the menu became ready in is drawn at its end; the next one starts after that.
-    co_await NextFrame();
-    const double seconds = SecondsSinceProcessStart();
-    if (RenderWorld::Current().IsHeadless()) {
-        Log::Info("The menu was ready {:.2f} s after the start", seconds);
-    } else {
-        Log::Info("The menu was first drawn {:.2f} s after the start", seconds);
-    }
 }
 
 void MainMenuState::BuildActivationSchema() {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/gamestate/base_game_state.h"
-#include "engine/base/task.h"
 
 namespace Mitosa::App {
 
@@ -11,18 +10,10 @@ class MainMenuState final : public Core::BaseGameState {
 public:
     /// The coin header shows no battle score here.
     void OnBeforeActivate() override;
-    /// The first time, logs how long after the start the menu was drawn.
-    void OnAfterActivate() override;
 
 protected:
     void BuildActivationSchema() override;
     void BuildDeactivationSchema() override;
-
-private:
-    static Task<> LogFirstDrawing();
-
-    Task<> _firstDrawing;
-    bool _drawn = false;
 
     REFLECT_INJECTABLE(MainMenuState, (Core::BaseGameState), (), (), ())
 };
