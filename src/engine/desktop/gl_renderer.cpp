@@ -33,8 +33,8 @@ void main() {
 }
 )";
 
-/// What every program shares: the inputs, and glyph vertices reading their distance field, so that text shares the
-/// run of any material. `Picture()`, the tinted colour of a picture's fragment, is each program's own.
+/// What every program shares: the inputs, and `Picture()`, the tinted colour of a picture's fragment, which is each
+/// program's own.
 constexpr const char* kFragmentHead = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uAtlas;
@@ -46,6 +46,12 @@ in vec4 vTint;
 flat in vec3 vGlyph;
 out vec4 fragColor;
 vec4 Picture();
+)";
+
+/// The main of a run with glyphs: their vertices read the distance field, so that text shares the run of any
+/// material. A software rasteriser runs both sides of the branch for every pixel, which is why a run without
+/// glyphs takes the plain main below.
+constexpr const char* kGlyphsMain = R"(
 void main() {
     if (vGlyph.x < 0.5) {
         fragColor = Picture();
@@ -56,6 +62,10 @@ void main() {
     float ramp = max(fwidth(field) * 0.7, 1.0 / 255.0);
     fragColor = vTint * smoothstep(vGlyph.z - ramp, vGlyph.z + ramp, field);
 }
+)";
+
+constexpr const char* kPicturesMain = R"(
+void main() { fragColor = Picture(); }
 )";
 
 constexpr const char* kSpritePicture = R"(
@@ -72,23 +82,24 @@ vec4 Picture() {
 )";
 
 // uParams[0]: the tile's place on the atlas (x, y, width, height); uParams[1].xy: tiles per world unit, and .zw the
-// world point the pattern starts from. The gradients are taken before the wrap, so the tile's seams do not fall to
-// the smallest mipmap; the place is kept a texel inside the tile, so that neither its neighbours on the atlas nor a
-// half-covered edge row of the picture show as a line at the seams; and the mipmap stops at the level where the
-// atlas's padding still holds the tile's own edge, since below it a far-out board would show a grid of seams.
+// world point the pattern starts from. Views are flat, so the pattern's footprint (texels of the tile per screen
+// pixel) is the same at every pixel: the mipmap level comes from it and uPixelsPerUnit, one for the whole quad, so
+// the wrap's seams do not fall to the smallest mipmap, and a software rasteriser samples as cheaply as a sprite. The
+// place is kept a texel inside the tile, so that neither its neighbours on the atlas nor a half-covered edge row of
+// the picture show as a line at the seams; and the level stops where the atlas's padding still holds the tile's own
+// edge, since below it a far-out board would show a grid of seams.
 constexpr const char* kTiledPicture = R"(
 const float kLargestFootprint = 2.0;
+uniform vec2 uPixelsPerUnit;
 vec4 Picture() {
     vec2 repeat = (vWorld - uParams[1].zw) * uParams[1].xy;
     vec2 size = vec2(textureSize(uAtlas, 0));
     vec2 inset = 1.0 / size;
     vec2 inside = clamp(uParams[0].xy + fract(repeat) * uParams[0].zw, uParams[0].xy + inset,
                         uParams[0].xy + uParams[0].zw - inset);
-    vec2 alongX = dFdx(repeat) * uParams[0].zw;
-    vec2 alongY = dFdy(repeat) * uParams[0].zw;
-    float footprint = max(length(alongX * size), length(alongY * size));
-    float shrink = footprint > kLargestFootprint ? kLargestFootprint / footprint : 1.0;
-    return textureGrad(uAtlas, inside, alongX * shrink, alongY * shrink) * vTint;
+    vec2 texelsPerPixel = uParams[1].xy * uParams[0].zw * size / uPixelsPerUnit;
+    float footprint = max(texelsPerPixel.x, texelsPerPixel.y);
+    return textureLod(uAtlas, inside, log2(min(footprint, kLargestFootprint))) * vTint;
 }
 )";
 
@@ -125,9 +136,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     return renderer;
 }
 
-unsigned GlRenderer::Link(const char* picture, std::string& error) {
+unsigned GlRenderer::Link(const char* picture, bool glyphs, std::string& error) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, {kVertexShader}, error);
-    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, {kFragmentHead, picture}, error) : 0;
+    const GLuint fragment =
+        vertex ? Compile(GL_FRAGMENT_SHADER, {kFragmentHead, glyphs ? kGlyphsMain : kPicturesMain, picture}, error) : 0;
     if (!fragment) {
         glDeleteShader(vertex);
         return 0;
@@ -153,11 +165,14 @@ unsigned GlRenderer::Link(const char* picture, std::string& error) {
 
 bool GlRenderer::Build(std::string& error) {
     for (const ProgramSource& source : kPrograms) {
-        Program& program = _programs[static_cast<std::size_t>(source.Kind)];
-        program.Id = Link(source.Picture, error);
-        if (!program.Id) return false;
-        program.ViewProjection = glGetUniformLocation(program.Id, "uViewProjection");
-        program.Params = glGetUniformLocation(program.Id, "uParams");
+        for (const bool glyphs : {true, false}) {
+            Program& program = _programs[static_cast<std::size_t>(source.Kind)][glyphs ? 1 : 0];
+            program.Id = Link(source.Picture, glyphs, error);
+            if (!program.Id) return false;
+            program.ViewProjection = glGetUniformLocation(program.Id, "uViewProjection");
+            program.Params = glGetUniformLocation(program.Id, "uParams");
+            program.PixelsPerUnit = glGetUniformLocation(program.Id, "uPixelsPerUnit");
+        }
     }
 
     glGenVertexArrays(1, &_vertexArray);
@@ -228,7 +243,9 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
-    for (const Program& program : _programs) glDeleteProgram(program.Id);
+    for (const auto& kind : _programs) {
+        for (const Program& program : kind) glDeleteProgram(program.Id);
+    }
 }
 
 void GlRenderer::UseAtlas(const Atlas& atlas, std::uint32_t version) {
@@ -349,6 +366,10 @@ void GlRenderer::Draw(const DrawList& list) {
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
+        // Screen pixels per world unit along each world axis.
+        const Vector2 pixelsPerUnit(
+            glm::length(Vector2(viewProjection[0][0] * drawView.Width, viewProjection[0][1] * drawView.Height)) * 0.5f,
+            glm::length(Vector2(viewProjection[1][0] * drawView.Width, viewProjection[1][1] * drawView.Height)) * 0.5f);
         glViewport(drawView.X, y, drawView.Width, drawView.Height);
         glScissor(drawView.X, y, drawView.Width, drawView.Height);
         if (drawView.Clear) {
@@ -359,10 +380,11 @@ void GlRenderer::Draw(const DrawList& list) {
         for (; batch < list.Batches.size() && list.Batches[batch].View == view; ++batch) {
             const DrawBatch& run = list.Batches[batch];
             const DrawMaterial& material = list.Materials[run.Material];
-            const Program& program = ProgramFor(material.Program);
+            const Program& program = ProgramFor(material.Program, run.Glyphs);
             glUseProgram(program.Id);
             glUniformMatrix4fv(program.ViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
             glUniform4fv(program.Params, static_cast<GLsizei>(kMaxShaderParameters), &material.Parameters[0].x);
+            if (program.PixelsPerUnit >= 0) glUniform2f(program.PixelsPerUnit, pixelsPerUnit.x, pixelsPerUnit.y);
             if (material.Blend == BlendMode::Additive)
                 glBlendFunc(GL_ONE, GL_ONE);
             else
@@ -384,9 +406,10 @@ void GlRenderer::Draw(const DrawList& list) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-const GlRenderer::Program& GlRenderer::ProgramFor(ShaderKind kind) const {
-    const Program& program = _programs[static_cast<std::size_t>(kind)];
-    return program.Id ? program : _programs[static_cast<std::size_t>(ShaderKind::Sprite)];
+const GlRenderer::Program& GlRenderer::ProgramFor(ShaderKind kind, bool glyphs) const {
+    const std::size_t variant = glyphs ? 1 : 0;
+    const Program& program = _programs[static_cast<std::size_t>(kind)][variant];
+    return program.Id ? program : _programs[static_cast<std::size_t>(ShaderKind::Sprite)][variant];
 }
 
 Image GlRenderer::ReadPixels(int width, int height) const {

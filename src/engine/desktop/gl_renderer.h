@@ -19,8 +19,9 @@ class GlyphAtlas;
 /// Draws with one program per kind of shader: the picture's premultiplied texel (from the atlas, with mipmaps so
 /// that edges stay smooth when a picture is drawn small, or from a render texture) times the vertex tint, blended
 /// as the material says; glyph vertices read their distance field from the glyph pages instead, so text shares the
-/// batch. Render textures are framebuffers it makes, resizes and frees as the draw list lists them. One draw call
-/// per batch. Needs a current GL ES 3.0 context for its whole life, and is made and used on that context's thread.
+/// batch, and a batch without glyphs is drawn by a program that leaves their path out. Render textures are framebuffers
+/// it makes, resizes and frees as the draw list lists them. One draw call per batch. Needs a current GL ES 3.0 context
+/// for its whole life, and is made and used on that context's thread.
 class GlRenderer {
 public:
     /// Null, and why in `error`, when the context lacks what it needs.
@@ -45,6 +46,7 @@ private:
         unsigned Id = 0;
         int ViewProjection = -1;
         int Params = -1;
+        int PixelsPerUnit = -1;
     };
     struct Target {
         std::uint32_t Id = 0;
@@ -57,12 +59,14 @@ private:
 
     GlRenderer() = default;
     bool Build(std::string& error);
-    static unsigned Link(const char* picture, std::string& error);
+    /// A program whose pictures are `picture`, with the glyph path or without it.
+    static unsigned Link(const char* picture, bool glyphs, std::string& error);
     void SyncTargets(const DrawList& list);
     const Target* FindTarget(std::uint32_t id) const;
-    const Program& ProgramFor(ShaderKind kind) const;
+    const Program& ProgramFor(ShaderKind kind, bool glyphs) const;
 
-    std::array<Program, 8> _programs{};
+    /// Each kind's program without the glyph path, then with it.
+    std::array<std::array<Program, 2>, 8> _programs{};
     std::vector<Target> _targets;
     unsigned _blankTexture = 0;
     unsigned _vertexArray = 0;

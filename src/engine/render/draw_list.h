@@ -34,6 +34,9 @@ struct DrawBatch {
     std::uint32_t FirstIndex = 0;
     std::uint32_t IndexCount = 0;
     std::uint32_t Material = 0;
+    /// Whether any vertex of the run reads a glyph page. The backend draws a run without glyphs with a program that
+    /// has no glyph path, so that its pixels read one texture and not two.
+    bool Glyphs = false;
 };
 
 /// Views in the order they are drawn (those into render textures before the screen's), and the batches of each
@@ -56,7 +59,8 @@ struct DrawList {
     void BeginView(const DrawView& view);
     /// What the shapes written next are drawn with.
     void Use(const DrawMaterial& material);
-    /// Closes the open run; a run with no triangles is dropped.
+    /// Closes the open run; a run with no triangles is dropped. A run whose glyphs start after other shapes is
+    /// split there, so that the shapes before them are drawn without the glyph path.
     void Finish();
     /// How many batches view `view` has: its draw calls.
     std::size_t BatchCount(std::uint32_t view) const;
@@ -68,6 +72,9 @@ struct DrawList {
 
 private:
     bool _open = false;
+    /// The first vertex and index written since the open run was last opened.
+    std::uint32_t _openFirstVertex = 0;
+    std::uint32_t _openFirstIndex = 0;
 };
 
 }  // namespace Mitosa

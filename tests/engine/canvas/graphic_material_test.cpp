@@ -28,7 +28,11 @@ TEST_F(GraphicMaterialTest, GraphicsSwapMaterialsAtRunTimeAndLabelsKeepTheirRun)
     Label& label = Box(canvas.Owner(), {100, 0}, {200, 50}).AddComponent<Label>();
     label.SetText("Zoë");
     Frame();
-    EXPECT_EQ(Programs(), std::vector{ShaderKind::Sprite}) << "images and text share one run";
+    // Images and text share one material; the images before the first glyph are drawn without the glyph path.
+    ASSERT_EQ(Programs(), (std::vector{ShaderKind::Sprite, ShaderKind::Sprite}));
+    EXPECT_EQ(Drawn().Batches[0].Material, Drawn().Batches[1].Material);
+    EXPECT_FALSE(Drawn().Batches[0].Glyphs);
+    EXPECT_TRUE(Drawn().Batches[1].Glyphs);
     const std::size_t plain = Drawn().Vertices.size();
 
     auto grey = std::make_shared<Material>(ShaderKind::Grayscale, "Grey");

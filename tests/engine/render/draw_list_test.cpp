@@ -71,6 +71,54 @@ TEST_F(DrawListTest, SpritesAndMeshesOfMixedPicturesShareOneBatch) {
     EXPECT_EQ(Drawn().Indices.size(), Drawn().Batches[0].IndexCount);
 }
 
+TEST(DrawListRuns, ARunIsSplitOnceWhereItsGlyphsStart) {
+    const auto quad = [](DrawList& list, VertexKind kind) {
+        Vertex vertex;
+        vertex.Kind = kind;
+        list.AddQuad(vertex, vertex, vertex, vertex);
+    };
+    DrawMaterial sprite;
+    DrawMaterial grey;
+    grey.Program = ShaderKind::Grayscale;
+    struct Case {
+        const char* Name;
+        std::vector<VertexKind> Quads;
+        std::vector<std::pair<std::uint32_t, bool>> Batches;  // index count, glyphs
+    };
+    const VertexKind p = VertexKind::Picture, g = VertexKind::Glyph;
+    const Case cases[] = {
+        {"pictures only", {p, p, p}, {{18, false}}},
+        {"text first", {g, p, g}, {{18, true}}},
+        {"pictures, then text and pictures", {p, p, g, p, g}, {{12, false}, {18, true}}},
+    };
+    for (const Case& each : cases) {
+        DrawList list;
+        list.BeginView({});
+        list.Use(sprite);
+        for (const VertexKind kind : each.Quads) quad(list, kind);
+        list.Finish();
+        std::vector<std::pair<std::uint32_t, bool>> batches;
+        for (const DrawBatch& batch : list.Batches) batches.emplace_back(batch.IndexCount, batch.Glyphs);
+        EXPECT_EQ(batches, each.Batches) << each.Name;
+    }
+
+    // A run that is opened again after a material wrote nothing keeps its start, and is split where its text begins.
+    DrawList list;
+    list.BeginView({});
+    list.Use(sprite);
+    quad(list, p);
+    list.Use(grey);
+    list.Use(sprite);
+    quad(list, p);
+    quad(list, g);
+    list.Finish();
+    ASSERT_EQ(list.Batches.size(), 2u);
+    EXPECT_EQ(list.Batches[0].IndexCount, 12u);
+    EXPECT_FALSE(list.Batches[0].Glyphs);
+    EXPECT_EQ(list.Batches[1].FirstIndex, 12u);
+    EXPECT_TRUE(list.Batches[1].Glyphs);
+}
+
 TEST_F(DrawListTest, CullsWhatNoCameraSeesAndReportsVisibility) {
     Camera& camera = MakeCamera();  // shows x from -8.89 to 8.89 and y from -5 to 5
     SpriteRenderer& inside = MakeSprite({0, 0, 0});
