@@ -196,6 +196,29 @@ TEST_F(RoomTest, APlayerEntersPlayClearOfEveryCellThatCouldEatIt) {
     }
 }
 
+TEST_F(RoomTest, APlayerStartsWellAwayFromAHunterWhereTheBoardHasRoom) {
+    MirrorMember big;
+    MirrorMember me;
+    const std::int32_t bigId = Join(big);
+    const std::int32_t meId = Join(me);
+    Play(bigId, "Big");
+    Board.Step(kStep);
+    const Vector2 hunters[] = {{-75.0f, -75.0f}, {-75.0f, 75.0f}, {75.0f, -75.0f}, {75.0f, 75.0f}};
+    for (const Vector2& hunter : hunters) Board.PlaceCell(bigId, hunter, 3000.0f);
+    for (int round = 0; round < 40; ++round) {
+        Play(meId);
+        const std::vector<Cell> mine = CellsOf(meId);
+        ASSERT_EQ(mine.size(), 1u);
+        for (const Vector2& hunter : hunters) {
+            const float gap = std::hypot(mine[0].Position.x - hunter.x, mine[0].Position.y - hunter.y) -
+                              Rules::Radius(3000.0f) - Rules::Radius(mine[0].Mass);
+            EXPECT_GT(gap, 25.0f) << "round " << round << ": not just outside it, but a few seconds of its travel away";
+        }
+        Board.Spectate(meId);
+        Board.Step(kStep);
+    }
+}
+
 TEST(GiantRoomTest, AGiantSitsStillInTheMiddleAndEatsAPlayerWhoSteersIntoIt) {
     // Viruses all over and many bots: the giant bursts on none of them and never moves.
     Room room({.FoodCount = 100, .VirusCount = 30, .Bots = 6, .PlayerStartMass = 60.0f, .GiantMass = 1500.0f}, 7,
