@@ -10,14 +10,18 @@
 #include "app/states/battle_states.h"
 #include "app/states/menu_states.h"
 #include "devserver/dev_server.h"
+#include "engine/canvas/text_graphic.h"
 #include "engine/canvas/text_label_layout.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 #include "engine/render/text/glyph_atlas.h"
 #include "model/account/emoticon_model.h"
 #include "model/account/friends_model.h"
+#include "model/battle/player.h"
 #include "model/room/core_events.h"
 #include "model/room/room_model.h"
+#include "model/skins/player_name_utils.h"
 #include "screen_pictures.h"
 #include "screens/battle/ui_battle.h"
 #include "screens/battle/ui_leaderboard.h"
@@ -88,7 +92,8 @@ protected:
     }
 
     void FillTheAccount() {
-        Shared<Storage::ILocalStorage>().Get<Storage::SettingsStorage>().NickName.SetValue("Nucleus");
+        // The widest name the field takes.
+        Shared<Storage::ILocalStorage>().Get<Storage::SettingsStorage>().NickName.SetValue(std::string(24, 'W'));
         Shared<Storage::ILocalStorage>().Get<Storage::SettingsStorage>().PingFps.SetValue(true);
         auto& emoticons = Shared<Model::EmoticonModel>();
         emoticons.UpdateEmoticon(Model::MassSkinEnum::Funny, 12);
@@ -106,6 +111,29 @@ protected:
     void Draw(std::string_view what) {
         Frames(2);
         _pictures.Draw(what);
+    }
+
+    /// Beyond its advance, a glyph's quad holds the soft edge of its field, in font sizes.
+    static constexpr float kGlyphEdge = 0.3f;
+
+    /// Every glyph that the label on `object` writes lies inside `area`, a world rectangle, give or take the soft
+    /// edge of a glyph's field.
+    static void ExpectTextWithin(SceneObject& object, const Rect& area) {
+        const TextGraphic* label = object.GetComponent<TextGraphic>();
+        ASSERT_TRUE(label);
+        DrawList list;
+        UiDraw draw;
+        draw.ToWorld = object.LocalToWorld();
+        draw.Tint = Color32::From(Color::White());
+        draw.List = &list;
+        label->Populate(draw);
+        EXPECT_EQ(list.Vertices.empty(), label->Text().empty()) << label->Text();
+        const float edge = label->Style().FontSize * kGlyphEdge * draw.ToWorld[0][0];
+        const Rect within{area.X - edge, area.Y - edge, area.Width + 2 * edge, area.Height + 2 * edge};
+        for (const Vertex& vertex : list.Vertices) {
+            EXPECT_TRUE(within.Contains(vertex.Position)) << label->Text() << " runs out of its row";
+            if (!within.Contains(vertex.Position)) return;
+        }
     }
 
     /// The shown parts lie on the screen and none meets another.
@@ -137,6 +165,10 @@ TEST_P(HudPicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
     const int other = rows[0]->Player == Room().Player.Value() ? 1 : 0;
     ASSERT_TRUE(rows[other]->Player);
     Shared<Model::FriendsModel>().Friends.Remove(rows[other]->Player->Id);
+    // A heavy player with a clan tag and a long name: the name gives way and the mass stays.
+    const std::shared_ptr<Model::Player> heavy = Room().Players.At(rows[other]->Player->Id);
+    heavy->LeaderboardName = Model::PlayerNameUtils::GetLeaderBoardName("ZOE", "zoezoezoezoezzoezoezoeoe");
+    heavy->Mass = 123456;
     board.UpdateList();
     board.LeaderboardElementClick(*rows[other]);
     EXPECT_TRUE(ScreenModel<UILeaderboardModel>().IsAddFriendVisible.Value());
@@ -145,6 +177,21 @@ TEST_P(HudPicturesTest, TheBattleScreensHoldTheirPlacesInEveryLayout) {
                                                      ? "Игрок Протей съел вашу клетку и забрал 1240 массы"
                                                      : "Player Proteus ate your cell and took 1240 of its mass");
     Draw("hud");
+    SceneObject& list = CanvasPart("UILeaderboard", "Safe/Zone/Board/Rows");
+    bool massShown = false;
+    for (std::size_t i = 0; i < list.ChildCount(); ++i) {
+        SceneObject& row = *list.Child(i);
+        SceneObject* name = row.FindChild("Filled") ? row.FindChild("Filled")->FindChild("Track") : nullptr;
+        name = name ? name->FindChild("Name") : nullptr;
+        if (!row.ActiveInHierarchy() || !name) continue;
+        const Rect area = OnScreen(*name);
+        ExpectTextWithin(*name->FindChild("Text"), area);
+        SceneObject& mass = *name->FindChild("Mass");
+        if (!mass.ActiveSelf()) continue;
+        ExpectTextWithin(mass, area);
+        massShown = massShown || mass.GetComponent<TextGraphic>()->Text() == " - 123K";
+    }
+    EXPECT_TRUE(massShown) << "the heavy player's mass";
     ExpectApart({{"UIBattle", "Safe/Menu"},
                  {"UIWalletHeader", "Safe/Band/Header/Coins"},
                  {"UIWalletHeader", "Safe/Band/Header/Score"},

@@ -46,10 +46,30 @@ void TextGraphic::SetStyle(const LabelStyle& style) {
 void TextGraphic::ShowEditMarks(const TextEditMarks& marks) {
     _marks = marks;
     _showMarks = true;
+    _editLine = true;
+    FollowCaret(marks.Caret);
 }
 
 void TextGraphic::HideEditMarks() {
     _showMarks = false;
+    _editLine = true;
+    _shift = 0;
+}
+
+void TextGraphic::FollowCaret(std::size_t caret) {
+    const RectTransform* rect = Rectangle();
+    if (!rect) return;
+    MeasureStops();
+    const float width = rect->Size().x;
+    const float line = _stops.back().second + kCaretWidth;
+    if (line <= width) {
+        _shift = 0;
+        return;
+    }
+    // The line moves only as far as the caret needs, and never leaves room at its end.
+    const float along = Along(caret);
+    _shift = Clamp(_shift, along + kCaretWidth - width, along);
+    _shift = Clamp(_shift, 0.0f, line - width);
 }
 
 void TextGraphic::SetDirty() {
@@ -98,24 +118,24 @@ float TextGraphic::LineStart() const {
     const float width = _stops.back().second;
     switch (static_cast<int>(_alignment) % 3) {
         case 1:
-            return area.Center().x - width * 0.5f;
+            return area.Center().x - width * 0.5f - _shift;
         case 2:
-            return area.Max().x - width;
+            return area.Max().x - width - _shift;
         default:
-            return area.X;
+            return area.X - _shift;
     }
 }
 
-float TextGraphic::OffsetToX(std::size_t offset) const {
+float TextGraphic::Along(std::size_t offset) const {
     MeasureStops();
-    float along = _stops.back().second;
     for (const auto& [at, x] : _stops) {
-        if (at >= offset) {
-            along = x;
-            break;
-        }
+        if (at >= offset) return x;
     }
-    return LineStart() + along;
+    return _stops.back().second;
+}
+
+float TextGraphic::OffsetToX(std::size_t offset) const {
+    return LineStart() + Along(offset);
 }
 
 std::size_t TextGraphic::XToOffset(float x) const {
@@ -137,7 +157,7 @@ void TextGraphic::Populate(const UiDraw& draw) const {
     const ILabelLayout* layout = LabelLayouts::Current().Get();
     const RectTransform* rect = Rectangle();
     if (!rect) return;
-    const Rect area = rect->GetRect();
+    Rect area = rect->GetRect();
     const auto marksBand = [&] {
         const float height = _fontSize * kCaretHeight;
         switch (static_cast<int>(_alignment) / 3) {
@@ -153,6 +173,18 @@ void TextGraphic::Populate(const UiDraw& draw) const {
     // The marks fade with the label but keep their own colours.
     const float alpha = draw.Tint.A / 255.0f;
     UiDraw marks = draw;
+    UiDraw text = draw;
+    // An input field's line is cut to the label's area, which stands upright on its canvas, with room for the
+    // caret at either end.
+    Rect clip;
+    if (_editLine) {
+        const Vector2 room(kCaretWidth * 0.5f, 0.0f);
+        const glm::vec4 low = draw.ToWorld * glm::vec4(area.Min() - room, 0.0f, 1.0f);
+        const glm::vec4 high = draw.ToWorld * glm::vec4(area.Max() + room, 0.0f, 1.0f);
+        clip = Rect::FromMinMax(glm::min(Vector2(low), Vector2(high)), glm::max(Vector2(low), Vector2(high)));
+        if (draw.Clip) clip = clip.Intersection(*draw.Clip);
+        marks.Clip = text.Clip = &clip;
+    }
     if (_showMarks && _marks.SelectionStart != _marks.SelectionEnd) {
         const auto [y, height] = marksBand();
         const float from = OffsetToX(_marks.SelectionStart);
@@ -160,7 +192,11 @@ void TextGraphic::Populate(const UiDraw& draw) const {
         marks.Tint = Color32::From(_marks.SelectionColour.WithAlpha(_marks.SelectionColour.A * alpha));
         EmitQuad({std::min(from, to), y, std::abs(to - from), height}, white.Uv, marks);
     }
-    if (layout && !_text.empty()) layout->Emit(_text, Style(), area, draw);
+    if (layout && !_text.empty()) {
+        Rect shifted = area;
+        shifted.X -= _shift;
+        layout->Emit(_text, Style(), shifted, text);
+    }
     if (_showMarks) {
         const auto [y, height] = marksBand();
         marks.Tint = Color32::From(_marks.CaretColour.WithAlpha(_marks.CaretColour.A * alpha));

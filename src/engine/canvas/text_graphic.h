@@ -26,6 +26,8 @@ struct TextEditMarks {
 /// A graphic that shows text. It is also a layout element whose preferred size is its text's: across, on one
 /// line; up, wrapped to its current width. Changing the text or the style lays out its branch again. While an
 /// input field edits it, it draws the selection under the text and the caret over it; those marks assume one line.
+/// The label of an input field keeps to its area: a line wider than the area is cut at its edges, and moved
+/// sideways while edited so that the caret stays in view (from the start again once the field lets go).
 class TextGraphic : public Graphic, public ILayoutElement {
 public:
     /// How wide the caret is drawn, in canvas units.
@@ -38,9 +40,11 @@ public:
     LabelStyle Style() const { return {_fontSize, _wrap, _richText, _alignment, _ellipsis}; }
     void SetStyle(const LabelStyle& style);
 
-    /// Shows an edit's caret and selection, or none.
+    /// Shows an edit's caret and selection, or none. Either makes the label an input field's.
     void ShowEditMarks(const TextEditMarks& marks);
     void HideEditMarks();
+    /// How far an input field's line is moved to the left to keep its caret in view.
+    float LineShift() const { return _shift; }
     bool ShowsEditMarks() const { return _showMarks; }
 
     /// Across the label's own space, where the text's line puts the boundary `offset` bytes in.
@@ -66,6 +70,9 @@ private:
     /// Where each boundary of the text's characters lies along the line, from its start.
     void MeasureStops() const;
     float LineStart() const;
+    /// The distance from the line's start to the boundary `offset` bytes in.
+    float Along(std::size_t offset) const;
+    void FollowCaret(std::size_t caret);
 
     std::string _text;
     float _fontSize = 24;
@@ -77,6 +84,8 @@ private:
 
     TextEditMarks _marks;
     bool _showMarks = false;
+    bool _editLine = false;
+    float _shift = 0;
     /// Pairs of byte offset and distance from the line's start, measured when the text or style changed.
     mutable std::vector<std::pair<std::size_t, float>> _stops;
     mutable bool _stopsStale = true;

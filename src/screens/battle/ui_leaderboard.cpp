@@ -93,6 +93,8 @@ void UILeaderboardController::UpdateList() {
             row->Level.SetValue(0);
             row->IsEmpty.SetValue(true);
             row->NickName.SetValue(std::string());
+            row->Name.SetValue(std::string());
+            row->MassText.SetValue(std::string());
             continue;
         }
         if (candidate == me) meShown = true;
@@ -111,9 +113,11 @@ void UILeaderboardController::ShowRow(PlayerData& row, const std::shared_ptr<con
     row.IsEmpty.SetValue(false);
     row.Level.SetValue(player->Level);
     row.LevelColor.SetValue(Tools::ColorUtils::GetPlayerLevelColor(player->Level));
-    row.NickName.SetValue(player->Mass > kShownMass
-                              ? player->LeaderboardName + " - " + Tools::BigNumberFormatter::Format(player->Mass)
-                              : player->LeaderboardName);
+    std::string mass =
+        player->Mass > kShownMass ? std::string(kMassSeparator) + Tools::BigNumberFormatter::Format(player->Mass) : "";
+    row.NickName.SetValue(player->LeaderboardName + mass);
+    row.Name.SetValue(player->LeaderboardName);
+    row.MassText.SetValue(std::move(mass));
     const ElementColorEnum colour = player == me                     ? ElementColorEnum::Me
                                     : _friends->IsFriend(player->Id) ? ElementColorEnum::Friend
                                                                      : ElementColorEnum::Other;

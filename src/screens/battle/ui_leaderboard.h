@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "binding/command_property.h"
 #include "binding/list_element_data.h"
@@ -37,8 +38,12 @@ public:
         Binding::TransformProperty AddFriendAnchor;
         Binding::IntProperty Level{0};
         Binding::ColorProperty LevelColor;
-        /// Markup: `PlayerNameUtils` shields the player's own text.
+        /// Markup: `PlayerNameUtils` shields the player's own text. The whole line: the name, and " - " and the
+        /// mass for a heavy player.
         Binding::StringProperty NickName{""};
+        /// The line in its two parts, which the row shows apart so that a long name gives way to the mass.
+        Binding::StringProperty Name{""};
+        Binding::StringProperty MassText{""};
         /// The row's mass over the heaviest shown, 0 to 1.
         Binding::FloatProperty LeaderProgress{0.0f};
         Binding::BoolProperty IsEmpty{true};
@@ -46,7 +51,9 @@ public:
         Binding::IntProperty ElementColor{0};
 
         REFLECT_TARGET(PlayerData, (Binding::BaseListElementData),
-                       (AddFriendAnchor, Level, LevelColor, NickName, LeaderProgress, IsEmpty, ElementColor), (), ())
+                       (AddFriendAnchor, Level, LevelColor, NickName, Name, MassText, LeaderProgress, IsEmpty,
+                        ElementColor),
+                       (), ())
     };
 
     class TeamData final : public Binding::BaseListElementData {
@@ -104,6 +111,7 @@ public:
     static constexpr float kAddFriendSeconds = 3.0f;
     /// Heavier players show their mass beside the name.
     static constexpr std::int64_t kShownMass = 200;
+    static constexpr std::string_view kMassSeparator = " - ";
 
     void CloseLeaderboardBySwipe(const Model::SwipeData& swipe);
     void LeaderboardElementClick(PlayerData& row);

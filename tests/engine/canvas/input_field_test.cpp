@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/input_field.h"
 #include "engine/input/clipboard.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/scene_object.h"
 #include "event_fixture.h"
 
@@ -21,7 +24,13 @@ public:
         const auto characters = std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; });
         return {float(characters) * kAdvance, kLine};
     }
-    void Emit(std::string_view, const LabelStyle&, const Rect&, const UiDraw&) const override {}
+    void Emit(std::string_view, const LabelStyle&, const Rect& area, const UiDraw& draw) const override {
+        LastArea = area;
+        LastClip = draw.Clip ? std::optional<Rect>(*draw.Clip) : std::nullopt;
+    }
+
+    mutable Rect LastArea;
+    mutable std::optional<Rect> LastClip;
 };
 
 class InputFieldTest : public EventTest {
@@ -203,6 +212,40 @@ TEST_F(InputFieldTest, APressPlacesTheCaretADragSelectsAndADoublePressTakesAWord
 
     Keys({Key::Enter});
     EXPECT_FALSE(_label->ShowsEditMarks());
+}
+
+TEST_F(InputFieldTest, ALineWiderThanTheFieldFollowsTheCaretAndIsCutAtTheFieldsEdges) {
+    _field->ActivateInputField();
+    Type(std::string(40, 'w'));  // 400 wide on a label of 280
+    const Rect area = RectTransform::Of(_label->Owner())->GetRect();
+    const float overflow = 400 + TextGraphic::kCaretWidth - area.Width;
+    EXPECT_NEAR(_label->LineShift(), overflow, 1e-3f);
+    EXPECT_NEAR(_label->OffsetToX(_field->Caret()), area.Max().x - TextGraphic::kCaretWidth, 1e-3f);
+
+    // The text is drawn moved by as much and cut to the label, with room for the caret.
+    DrawList list;
+    UiDraw draw;
+    draw.ToWorld = _label->Owner().LocalToWorld();
+    draw.List = &list;
+    _label->Populate(draw);
+    EXPECT_NEAR(_layout.LastArea.X, area.X - overflow, 1e-3f);
+    ASSERT_TRUE(_layout.LastClip);
+    const Rect bounds = RectTransform::Of(_label->Owner())->WorldBounds();
+    const float room = TextGraphic::kCaretWidth * 0.5f * draw.ToWorld[0][0];
+    EXPECT_NEAR(_layout.LastClip->X, bounds.X - room, 1e-3f);
+    EXPECT_NEAR(_layout.LastClip->Width, bounds.Width + 2 * room, 1e-3f);
+
+    // A press reads the moved line; the line moves only as far as the caret needs.
+    Click(AtCharacter(0));
+    EXPECT_EQ(_field->Caret(), 12u);
+    EXPECT_NEAR(_label->LineShift(), 120, 1e-3f);
+    Keys({Key::Home});
+    EXPECT_EQ(_label->LineShift(), 0);
+    Keys({Key::End, Key::Backspace});
+    EXPECT_NEAR(_label->LineShift(), overflow - CharacterWidthLayout::kAdvance, 1e-3f);
+    // Let go, the field shows its start.
+    Keys({Key::Enter});
+    EXPECT_EQ(_label->LineShift(), 0);
 }
 
 TEST_F(InputFieldTest, TheLimitCountsUtf16UnitsAndCodeRaisesOnlyRealChanges) {

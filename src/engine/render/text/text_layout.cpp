@@ -110,7 +110,8 @@ void TextLayout::Collect(const TextSettings& settings) {
     _items.clear();
     const Item* previous = nullptr;
     for (const StyledCharacter& character : _characters) {
-        Item item{character.Code, 0, fontSize * character.Size, character.Colour, std::nullopt, false, false};
+        Item item{character.Code, 0,    fontSize * character.Size, character.Colour, character.Style, std::nullopt,
+                  false,          false};
         if (character.Code == '\n') {
             item.Break = true;
             _items.push_back(item);
@@ -135,21 +136,26 @@ void TextLayout::Collect(const TextSettings& settings) {
         previous = &_items.back();
     }
 
-    // The ellipsis takes the style of the text's start, and three full stops where no face has it.
     const StyledCharacter first = _characters.empty()
                                       ? StyledCharacter{0, settings.Style, Color32::From(settings.Colour), 1.0f}
                                       : _characters.front();
-    _ellipsis = {kEllipsis, 0,    fontSize * first.Size, first.Colour, fonts.Resolve(kEllipsis, first.Style),
-                 false,     false};
-    if (_ellipsis.Choice) {
-        _ellipsis.Advance = fonts.Face(_ellipsis.Choice->Face).Advance(_ellipsis.Choice->Glyph) * _ellipsis.Size;
-    } else {
-        _ellipsis.Code = '.';
-        _ellipsis.Choice = fonts.Resolve('.', first.Style);
-        _ellipsis.Advance =
-            (_ellipsis.Choice ? fonts.Face(_ellipsis.Choice->Face).Advance(_ellipsis.Choice->Glyph) : kBoxAdvance) *
-            _ellipsis.Size;
+    _leading = {kEllipsis, 0, fontSize * first.Size, first.Colour, first.Style, std::nullopt, false, false};
+}
+
+TextLayout::Item TextLayout::EllipsisAfter(const Item* after) const {
+    const FontLibrary& fonts = FontLibrary::Current();
+    const Item& style = after ? *after : _leading;
+    Item mark{kEllipsis, 0, style.Size, style.Colour, style.Style, fonts.Resolve(kEllipsis, style.Style), false, false};
+    // Three full stops where no face has the ellipsis; the advance is theirs together.
+    int stops = 1;
+    if (!mark.Choice) {
+        mark.Code = '.';
+        mark.Choice = fonts.Resolve('.', style.Style);
+        stops = 3;
     }
+    mark.Advance =
+        (mark.Choice ? fonts.Face(mark.Choice->Face).Advance(mark.Choice->Glyph) : kBoxAdvance) * mark.Size * stops;
+    return mark;
 }
 
 void TextLayout::BreakLines(float width) {
@@ -220,16 +226,37 @@ void TextLayout::FitArea(const TextSettings& settings, const Rect& area) {
             _rows.back().Ellipsis = ellipsis;
         }
     }
-    if (!Finite(area.Width)) return;
-    for (Row& row : _rows) {
-        const float room = area.Width - (row.Ellipsis || ellipsis ? _ellipsis.Advance : 0.0f);
-        if (!row.Ellipsis && RowWidth(row.First, row.End) <= area.Width + kFitSlack) continue;
-        // Characters leave from the end until the rest, with its ellipsis, fits.
-        while (row.End > row.First && RowWidth(row.First, row.End) > (ellipsis ? room : area.Width) + kFitSlack)
-            --row.End;
-        _truncated = true;
-        row.Ellipsis = ellipsis;
+    if (!Finite(area.Width)) {
+        for (Row& row : _rows)
+            if (row.Ellipsis) EndWithEllipsis(row, std::numeric_limits<float>::infinity());
+        return;
     }
+    for (Row& row : _rows) {
+        if (!row.Ellipsis && RowWidth(row.First, row.End) <= area.Width + kFitSlack) continue;
+        _truncated = true;
+        if (ellipsis) {
+            EndWithEllipsis(row, area.Width);
+            continue;
+        }
+        while (row.End > row.First && RowWidth(row.First, row.End) > area.Width + kFitSlack) --row.End;
+    }
+}
+
+void TextLayout::EndWithEllipsis(Row& row, float width) const {
+    // The ellipsis follows the last character kept, never a space, so it lies inside the width it was fitted to.
+    std::uint32_t end = row.End;
+    while (end > row.First && _items[end - 1].Space) --end;
+    float used = RowWidth(row.First, end);
+    for (;;) {
+        row.Mark = EllipsisAfter(end > row.First ? &_items[end - 1] : nullptr);
+        if (end == row.First || used + row.Mark.Advance <= width + kFitSlack) break;
+        do {
+            --end;
+            used -= _items[end].Advance;
+        } while (end > row.First && _items[end - 1].Space);
+    }
+    row.End = end;
+    row.Ellipsis = true;
 }
 
 void TextLayout::Place(const TextSettings& settings, const Rect& area) {
@@ -249,7 +276,7 @@ void TextLayout::Place(const TextSettings& settings, const Rect& area) {
         TextLine line;
         line.First = static_cast<std::uint32_t>(_glyphs.size());
         line.Baseline = top - size * metrics.Ascent;
-        line.Width = RowWidth(row.First, row.End) + (row.Ellipsis ? _ellipsis.Advance : 0.0f);
+        line.Width = RowWidth(row.First, row.End) + (row.Ellipsis ? row.Mark.Advance : 0.0f);
         float pen = 0;
         const auto add = [&](const Item& item) {
             if (!item.Space) {
@@ -269,8 +296,10 @@ void TextLayout::Place(const TextSettings& settings, const Rect& area) {
         };
         for (std::uint32_t i = row.First; i < row.End; ++i) add(_items[i]);
         if (row.Ellipsis) {
-            const int stops = _ellipsis.Code == kEllipsis ? 1 : 3;
-            for (int i = 0; i < stops; ++i) add(_ellipsis);
+            const int stops = row.Mark.Code == kEllipsis ? 1 : 3;
+            Item stop = row.Mark;
+            stop.Advance /= static_cast<float>(stops);
+            for (int i = 0; i < stops; ++i) add(stop);
         }
         line.Count = static_cast<std::uint32_t>(_glyphs.size()) - line.First;
         _lines.push_back(line);

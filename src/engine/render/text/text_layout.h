@@ -29,7 +29,7 @@ enum class TextOverflow : std::uint8_t {
     Overflow,
     /// What does not fit is left out.
     Truncate,
-    /// What does not fit is left out, and the last line shown ends in "…".
+    /// What does not fit is left out, and the last line shown ends in "…", in the style of the character it follows.
     Ellipsis,
 };
 REFLECT_ENUM(TextOverflow, Overflow, Truncate, Ellipsis)
@@ -112,6 +112,7 @@ private:
         float Advance;
         float Size;
         Color32 Colour;
+        FontStyle Style;
         std::optional<GlyphChoice> Choice;
         bool Space;
         bool Break;
@@ -119,11 +120,17 @@ private:
     struct Row {
         std::uint32_t First, End;
         bool Ellipsis;
+        /// The ellipsis that ends the row, when it has one.
+        Item Mark{};
     };
 
     void Collect(const TextSettings& settings);
     void BreakLines(float width);
     void FitArea(const TextSettings& settings, const Rect& area);
+    /// Cuts characters from the row's end, and the spaces before the cut, until the rest and its ellipsis fit.
+    void EndWithEllipsis(Row& row, float width) const;
+    /// The ellipsis in the style of `after`, or of the text's start when it follows nothing.
+    Item EllipsisAfter(const Item* after) const;
     void Place(const TextSettings& settings, const Rect& area);
     float RowWidth(std::uint32_t first, std::uint32_t end) const;
     void ResolvePlaces() const;
@@ -131,7 +138,8 @@ private:
     std::vector<StyledCharacter> _characters;
     std::vector<Item> _items;
     std::vector<Row> _rows;
-    Item _ellipsis{};
+    /// The style of the text's start, for an ellipsis that follows no character.
+    Item _leading{};
     std::vector<SetGlyph> _glyphs;
     std::vector<TextLine> _lines;
     Rect _bounds;

@@ -79,6 +79,33 @@ TEST_F(TextLayoutTest, EllipsisEndsTheLastLineThatFits) {
     EXPECT_FALSE(layout.Truncated());
 }
 
+TEST_F(TextLayoutTest, EllipsisFollowsTheLastCharacterKeptInItsStyle) {
+    // A clan tag's colour leads the text; the cut falls just past a space.
+    const std::string_view text = "<color=#FFC83D>[AB]</color> zoezoezoe zoe";
+    TextSettings settings = Settings();
+    settings.Wrap = false;
+    const float kept = TextLayout::Measure("[AB] zoezoezoe", settings, kOpen).x;
+    const float space = TextLayout::Measure("[AB] zoezoezoe z", settings, kOpen).x -
+                        TextLayout::Measure("[AB] zoezoezoez", settings, kOpen).x;
+    const float mark = TextLayout::Measure("…", settings, kOpen).x;
+    const float width = kept + mark + space * 0.5f;
+    settings.Overflow = TextOverflow::Ellipsis;
+    for (const HorizontalAlignment alignment : {HorizontalAlignment::Left, HorizontalAlignment::Right}) {
+        settings.Horizontal = alignment;
+        TextLayout layout;
+        layout.Shape(text, settings, {0, 0, width, kOpen});
+        ASSERT_EQ(LineCharacters(layout, kAlphabet).front(), U"?AB?zoezoezoe…");
+        const TextLine& line = layout.Lines().front();
+        const SetGlyph& ellipsis = layout.Glyphs()[line.First + line.Count - 1];
+        EXPECT_NEAR(ellipsis.Pen.x - line.X, kept, 0.01f) << "no space between the text and its ellipsis";
+        EXPECT_NEAR(line.Width, kept + mark, 0.01f);
+        EXPECT_GE(line.X, -1e-3f);
+        EXPECT_LE(line.X + line.Width, width + 1e-3f);
+        EXPECT_EQ(ellipsis.Colour, Color32::From(Color::White())) << "the name's colour, not the tag's";
+        EXPECT_EQ(layout.Glyphs()[line.First].Colour, Color32::From(*Color::FromHex("#FFC83D")));
+    }
+}
+
 TEST_F(TextLayoutTest, AlignsLinesInsideTheAreaAndOnAPointWhenOpen) {
     const Rect area{100, 50, 400, 200};
     const float width = TextLayout::Measure("name", Settings(), kOpen).x;
