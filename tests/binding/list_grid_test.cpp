@@ -95,5 +95,59 @@ TEST_F(InfinityGridTest, ALineOfNoCellsCountsAsOne) {
     EXPECT_EQ(ActiveCells(), 7);
 }
 
+class GridColumnsFitterTest : public InfinityGridTest {
+protected:
+    void BuildPage() {
+        _root = &Place(ListScreen(R"(<Object name="Page">
+    <RectTransform _sizeDelta="1192 2000"/>
+    <GridColumnsFitter Grid="@Grid" MaxColumns="8"/>
+    <Object name="Grid">
+      <RectTransform _anchorMin="0.5 0" _anchorMax="0.5 1" _sizeDelta="1000 0"/>
+      <ScrollRect Content="@Content" Horizontal="false" Inertia="false"/>
+      <InfinityGridListBinding Path="Rows" ElementTemplate="@Content/Cell" CellSize="187 190" Spacing="12 12"/>
+      <Object name="Content">
+        <RectTransform _anchorMin="0 1" _anchorMax="1 1" _pivot="0 1" _sizeDelta="0 0"/>
+        <Object name="Cell" active="false">
+          <RectTransform _anchorMin="0 1" _anchorMax="0 1" _pivot="0 1" _sizeDelta="187 190"/>
+          <CommonListElement/>
+        </Object>
+      </Object>
+    </Object>
+  </Object>)"));
+        _rows = &Get<ListsModel>(*_root, "").Rows;
+        _grid = &Get<InfinityGridListBinding>(*_root, "Page/Grid");
+        _page = RectTransform::Of(*_root->Find("Page"));
+        _gridRect = RectTransform::Of(*_root->Find("Page/Grid"));
+    }
+    float ColumnOf(int index) const { return _grid->ElementFor(index)->Owner().LocalPosition().x / (187 + 12); }
+
+    RectTransform* _page = nullptr;
+    RectTransform* _gridRect = nullptr;
+};
+
+TEST_F(GridColumnsFitterTest, TheGridTakesTheColumnsThatFitAndLaysItselfOutAgainWhenTheRoomChanges) {
+    BuildPage();
+    Fill(12);
+    // Six cards of 187 with gaps of 12 take 1182 of the 1192.
+    EXPECT_EQ(_grid->PerLine(), 6);
+    EXPECT_FLOAT_EQ(_gridRect->Size().x, 1182);
+    EXPECT_FLOAT_EQ(ColumnOf(7), 1);
+
+    struct Case {
+        float Width;
+        int Columns;
+    };
+    // A hair short of six drops to five; the bounds hold at both ends.
+    for (const Case& each : {Case{1181, 5}, Case{983, 5}, Case{982, 4}, Case{3000, 8}, Case{100, 1}, Case{1192, 6}}) {
+        _page->SetSizeDelta({each.Width, 2000});
+        Frame();
+        EXPECT_EQ(_grid->PerLine(), each.Columns) << each.Width;
+        EXPECT_FLOAT_EQ(_gridRect->Size().x, 187.0f * static_cast<float>(each.Columns) + 12.0f * (each.Columns - 1))
+            << each.Width;
+        EXPECT_FLOAT_EQ(ColumnOf(7), static_cast<float>(7 % each.Columns)) << each.Width;
+        EXPECT_EQ(ActiveCells(), 12) << each.Width;
+    }
+}
+
 }  // namespace
 }  // namespace Mitosa::Testing

@@ -8,6 +8,7 @@
 
 #include "app/states/menu_states.h"
 #include "app/states/popup_states.h"
+#include "binding/lists/infinity_grid_list_binding.h"
 #include "engine/sdk/platform_sdk.h"
 #include "model/account/account_info_model.h"
 #include "model/account/boost_model.h"
@@ -136,6 +137,17 @@ TEST_P(ShopPicturesTest, EveryTabOfTheShopAndTheSettingsAndTheMergeQuestion) {
     for (int tab = 0; tab < 4; ++tab) {
         shop.SelectTab.Invoke(tab);
         Draw(tabs[tab]);
+    }
+    // The card grids take the columns that fit, six at the reference size, and keep inside the frame.
+    const Rect frame = OnScreen(CanvasPart("UIShop", "Safe/Frame"));
+    for (const auto& [tab, page] : {std::pair{0, "Skins"}, std::pair{1, "Emoticons"}}) {
+        shop.SelectTab.Invoke(tab);
+        Frames(2);
+        SceneObject& grid = CanvasPart("UIShop", std::string("Safe/Frame/Pages/") + page + "/Grid");
+        EXPECT_TRUE(LiesWithin(OnScreen(grid), frame)) << page;
+        if (GetParam().Size == Vector2Int(1280, 720)) {
+            EXPECT_EQ(grid.GetComponent<Core::Bindings::Components::InfinityGridListBinding>()->PerLine(), 6) << page;
+        }
     }
 
     Open<App::SettingsState, UI::UISettingsController>();

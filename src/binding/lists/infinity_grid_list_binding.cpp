@@ -168,6 +168,11 @@ void InfinityGridListBinding::Unbind(bool total) {
     BaseBinding::Unbind(total);
 }
 
+void InfinityGridListBinding::OnEnable() {
+    // A viewport resized while the grid was away told nobody.
+    if (_viewport && _viewport->Size() != _laidOutSize) _dirty = true;
+}
+
 void InfinityGridListBinding::LateUpdate() {
     if (!_ready) return;
     if (_dirty) {
@@ -198,6 +203,7 @@ void InfinityGridListBinding::Rebuild() {
             return;
         }
     }
+    _laidOutSize = _viewport->Size();
     const int perLine = PerLine();
     const float cell = CellOnAxis();
     // A template asking for absurdly many cells gets a pool that still fits in memory.

@@ -23,7 +23,8 @@ namespace Mitosa::Core::Bindings::Components {
 /// enough elements to cover the viewport plus two lines; as the list scrolls, the line that leaves one end moves to
 /// the other and is handed the items that come into view. Elements past the list's end are switched off. A scroll to
 /// an item brings its line to `AutoScrollPivot` of the viewport (0.5 centres it). An insertion is not followed on its
-/// own: it shows once anything else lays the grid out again (an addition, removal, move, sort or a new value).
+/// own: it shows once anything else lays the grid out again (an addition, removal, move, sort or a new value). A
+/// viewport of another size, seen at once or when the grid comes back, lays it out again too.
 class InfinityGridListBinding : public BaseBinding<Binding::IListProperty>,
                                 public IBeginDragHandler,
                                 public IEndDragHandler {
@@ -75,8 +76,10 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    void OnRectSizeChanged() override { _dirty = true; }
     void OnValueUpdated() override { _dirty = true; }
     void Bind(bool total) override;
     void Unbind(bool total) override;
@@ -115,6 +118,8 @@ private:
     bool _scrollsVertically = false;
     int _lastScrollIndex = 0;
     Vector2 _lastRefreshPosition{0.0f};
+    /// The viewport's size at the last layout.
+    Vector2 _laidOutSize{-1.0f};
     bool _offScreenValid = false;
     int _offScreenFirst = 0;
     int _offScreenEnd = 0;

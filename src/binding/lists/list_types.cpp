@@ -2,6 +2,7 @@
 
 #include "binding/lists/animated_list_element.h"
 #include "binding/lists/draggable_list_element.h"
+#include "binding/lists/grid_columns_fitter.h"
 #include "binding/lists/infinity_grid_list_binding.h"
 #include "binding/lists/infinity_list_binding.h"
 #include "binding/lists/list_binding.h"
@@ -24,6 +25,7 @@ void RegisterListTypes() {
     types.RegisterComponent<Core::Bindings::Components::ListBinding>();
     types.RegisterComponent<Core::Bindings::Components::InfinityListBinding>();
     types.RegisterComponent<Core::Bindings::Components::InfinityGridListBinding>();
+    types.RegisterComponent<Core::Bindings::Components::GridColumnsFitter>();
     types.RegisterComponent<Core::Bindings::Scroll::ScrollbarStateTracker>();
 }
 

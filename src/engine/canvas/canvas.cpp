@@ -200,8 +200,8 @@ void Canvas::Emit(const glm::mat4&, DrawList& list) const {
     const std::uint64_t stamp = SceneObject::NewPlacementStamp();
     auto draw = [&list, stamp](const Graphic& graphic, const WalkState& state, int) {
         const Material* material = graphic.GetMaterial().get();
-        const Color color = graphic.Tint * graphic.StateTint() *
-                            (material ? material->GetColor(MaterialPropertyNames::Color) : Color::White());
+        const Color color =
+            graphic.ShownTint() * (material ? material->GetColor(MaterialPropertyNames::Color) : Color::White());
         const float alpha = color.A * state.Alpha;
         if (alpha <= 0.0f) return;
         UiDraw ui;

@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/content_size_fitter.h"
+#include "engine/canvas/disabled_tint.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/event_trigger.h"
 #include "engine/canvas/input_field.h"
@@ -41,6 +42,7 @@ void RegisterCanvasTypes() {
     types.RegisterComponent<ContentSizeFitter>();
     types.RegisterComponent<Button>();
     types.RegisterComponent<Toggle>();
+    types.RegisterComponent<DisabledTint>();
     types.RegisterComponent<Slider>();
     types.RegisterComponent<Scrollbar>();
     types.RegisterComponent<ScrollRect>();

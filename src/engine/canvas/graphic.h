@@ -1,6 +1,8 @@
 // The base of everything a canvas draws.
 #pragma once
 
+#include <optional>
+
 #include "engine/base/color.h"
 #include "engine/base/math.h"
 #include "engine/canvas/ui_geometry.h"
@@ -21,7 +23,8 @@ public:
 
 /// Draws over its object's rectangle when the canvas above it walks its tree, in sibling order, so later
 /// siblings are drawn over earlier ones. `Tint` is the colour the author chose; `StateTint` is what a widget
-/// multiplies in to show hover, press or disabled. With `RaycastTarget` it takes pointer hits inside its
+/// multiplies in to show hover, press or disabled, and `StateColor`, when set, a colour that a widget's state
+/// shows in place of both (a greyed label). With `RaycastTarget` it takes pointer hits inside its
 /// rectangle while it is live. It draws with `SharedMaterial` (the sprite shader when none), which may be swapped
 /// at any time; graphics whose materials come out the same, drawn one after another, share a draw call.
 class Graphic : public Component {
@@ -41,6 +44,10 @@ public:
 
     Color StateTint() const { return _stateTint; }
     void SetStateTint(Color tint) { _stateTint = tint; }
+    const std::optional<Color>& StateColor() const { return _stateColor; }
+    void SetStateColor(std::optional<Color> color) { _stateColor = color; }
+    /// What it is drawn in, before its material's colour.
+    Color ShownTint() const { return _stateColor ? *_stateColor : Tint * _stateTint; }
 
     /// Null until it is on an object with a rectangle.
     RectTransform* Rectangle() const;
@@ -55,6 +62,7 @@ public:
 
 private:
     Color _stateTint = Color::White();
+    std::optional<Color> _stateColor;
 };
 
 }  // namespace Mitosa

@@ -4,6 +4,33 @@
 #include "engine/scene/scene_object.h"
 
 namespace Mitosa {
+namespace {
+
+Color TintFor(const SelectableColors& colors, SelectionState state) {
+    switch (state) {
+        case SelectionState::Highlighted:
+            return colors.Highlighted;
+        case SelectionState::Pressed:
+            return colors.Pressed;
+        case SelectionState::Disabled:
+            return colors.Disabled;
+        case SelectionState::Normal:
+            break;
+    }
+    return colors.Normal;
+}
+
+}  // namespace
+
+Selectable::Selectable(const Selectable& other)
+    : Component(other),
+      IPointerEnterHandler(other),
+      IPointerExitHandler(other),
+      IPointerDownHandler(other),
+      IPointerUpHandler(other),
+      TargetGraphic(other.TargetGraphic),
+      Colors(other.Colors),
+      _interactable(other._interactable) {}
 
 void Selectable::SetInteractable(bool interactable) {
     if (interactable == _interactable) return;
@@ -24,22 +51,9 @@ SelectionState Selectable::State() const {
 }
 
 void Selectable::RefreshState() {
-    Graphic* graphic = TargetGraphic.Get();
-    if (!graphic) return;
-    switch (State()) {
-        case SelectionState::Normal:
-            graphic->SetStateTint(Colors.Normal);
-            break;
-        case SelectionState::Highlighted:
-            graphic->SetStateTint(Colors.Highlighted);
-            break;
-        case SelectionState::Pressed:
-            graphic->SetStateTint(Colors.Pressed);
-            break;
-        case SelectionState::Disabled:
-            graphic->SetStateTint(Colors.Disabled);
-            break;
-    }
+    const SelectionState state = State();
+    if (Graphic* graphic = TargetGraphic.Get()) graphic->SetStateTint(TintFor(Colors, state));
+    StateShown.Raise(state);
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {

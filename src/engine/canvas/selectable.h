@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/base/color.h"
+#include "engine/base/event.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/pointer_event.h"
 #include "engine/scene/component.h"
@@ -23,7 +24,7 @@ enum class SelectionState : std::uint8_t { Normal, Highlighted, Pressed, Disable
 
 /// Follows the pointer over its object and shows its state on `TargetGraphic`: disabled while not interactable
 /// (itself or through a canvas group above), pressed while the pointer that pressed it is down, highlighted
-/// while a pointer is over it.
+/// while a pointer is over it. `StateShown` tells the other parts of the widget each time it shows its state.
 class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
@@ -32,9 +33,11 @@ class Selectable : public Component,
 public:
     Handle<Graphic> TargetGraphic;
     SelectableColors Colors;
+    Event<SelectionState> StateShown;
 
     Selectable() = default;
-    Selectable(const Selectable&) = default;
+    /// A copy has no handlers of its own yet.
+    Selectable(const Selectable& other);
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);

@@ -3,6 +3,7 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/content_size_fitter.h"
+#include "engine/canvas/disabled_tint.h"
 #include "engine/canvas/layout_element.h"
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/scroll_rect.h"
@@ -62,6 +63,41 @@ TEST_F(WidgetTest, AButtonShowsItsStateAndClicksOnlyWhileInteractable) {
     group.BlocksRaycasts = true;
     Click({640, 360});
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(WidgetTest, TheOtherPartsOfADisabledButtonTakeTheirGreyAndGiveItBack) {
+    Button& button = MakeWidget<Button>({0, 0}, {100, 50});
+    const Color lipTint = button.TargetGraphic->Tint;
+    UIImage& label = ImageBox(button.Owner(), {0, 0}, {80, 30}, "Label");
+    label.Tint = Color::Black();
+    label.Owner().AddComponent<DisabledTint>().Tint = Color(0.5f, 0.6f, 0.7f, 0.8f);
+    Frame();
+    EXPECT_EQ(label.ShownTint(), Color::Black());
+
+    button.SetInteractable(false);
+    EXPECT_EQ(label.ShownTint(), Color(0.5f, 0.6f, 0.7f, 0.8f));
+    // The target keeps its own multiplier.
+    EXPECT_EQ(button.TargetGraphic->ShownTint(), lipTint * button.Colors.Disabled);
+    button.SetInteractable(true);
+    MoveTo({640, 360});
+    EXPECT_EQ(label.ShownTint(), Color::Black());
+
+    // A copy greys with its own button, not with the one it was made from.
+    SceneObject& copy = _canvas->Owner().AddChild(button.Owner().Clone());
+    Frame();
+    Button& copied = *copy.GetComponent<Button>();
+    Graphic& copiedLabel = *copy.Find("Label")->GetComponent<Graphic>();
+    copied.SetInteractable(false);
+    EXPECT_EQ(copiedLabel.ShownTint(), Color(0.5f, 0.6f, 0.7f, 0.8f));
+    EXPECT_EQ(label.ShownTint(), Color::Black());
+    button.SetInteractable(false);
+    copied.SetInteractable(true);
+    EXPECT_EQ(copiedLabel.ShownTint(), Color::Black());
+    EXPECT_NE(label.ShownTint(), Color::Black());
+
+    // Taken off, it leaves the label its own colour.
+    label.Owner().GetComponent<DisabledTint>()->SetEnabled(false);
+    EXPECT_EQ(label.ShownTint(), Color::Black());
 }
 
 TEST_F(WidgetTest, AToggleFlipsOnClickAndReportsOnlyRealChanges) {
