@@ -10,6 +10,7 @@
 #include "binding/binding_types.h"
 #include "engine/base/services.h"
 #include "engine/canvas/canvas_types.h"
+#include "engine/localization/localization_settings.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_types.h"
@@ -52,6 +53,9 @@ App& StartClient(Camera& camera) {
     Net::ProvideNetworkManager();
     Net::RegisterPacketProcessors();
     UI::RegisterScreenPacketProcessors();
+
+    // The string tables are read while the tree starts, so that the first language is set without waiting for them.
+    FireAndForget(LocalizationSettings::Current().InitializeAsync());
 
     const LoadingScreen loading = LoadingScreen::Build(camera);
     SceneObject& uiRoot = World::Current().Add(std::make_unique<SceneObject>("UIRoot"));

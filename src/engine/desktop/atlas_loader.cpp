@@ -69,7 +69,10 @@ std::vector<AtlasPicture> Rasterise(const std::vector<Source>& sources, float sc
 }  // namespace
 
 std::optional<Atlas> LoadAtlas(std::string_view folder, float scale, std::string& error) {
-    const Resources& resources = Resources::Current();
+    return LoadAtlas(Resources::Current(), folder, scale, error);
+}
+
+std::optional<Atlas> LoadAtlas(const Resources& resources, std::string_view folder, float scale, std::string& error) {
     const std::vector<std::string> paths = resources.List(folder, ".svg");
     if (paths.empty()) {
         error = fmt::format("no pictures in {}", (resources.Root() / folder).string());
@@ -77,6 +80,9 @@ std::optional<Atlas> LoadAtlas(std::string_view folder, float scale, std::string
     }
 
     std::vector<Source> sources;
+    // Room for all at once: growing would copy every text, since a sprite's move may throw as far as the library
+    // knows.
+    sources.reserve(paths.size());
     for (const std::string& path : paths) {
         const LoadedText file = resources.ReadText(path, ".svg");
         std::string problem;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -25,6 +26,7 @@
 #include "engine/render/render_types.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
+#include "engine/render/text/font_library.h"
 #include "engine/render/text/glyph_atlas.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
@@ -37,6 +39,8 @@ namespace {
 constexpr float kPictureOversampling = 2.0f;
 /// With no window nothing is drawn: the pictures are only placed on the sheet, and are made small for it.
 constexpr float kHeadlessPictureScale = 0.25f;
+/// Screen pixels per window point on most desktops.
+constexpr float kUsualDensity = 1.0f;
 
 /// The window, its drawing and the screen it reports; absent when headless.
 struct Display {
@@ -111,6 +115,33 @@ void Draw(Display& display) {
     display.Renderer->Draw(world.Frame());
 }
 
+/// Pictures drawn and packed for the screen, or why not.
+struct LoadedAtlas {
+    std::optional<Atlas> Sheet;
+    std::string Error;
+};
+
+/// Loads the atlas on another thread; one that is to be drawn gets its mipmaps there too, and one that is only
+/// measured keeps no pixels.
+std::future<LoadedAtlas> StartLoadingAtlas(const std::string& folder, float scale, bool drawn) {
+    return std::async(std::launch::async, [&resources = Resources::Current(), folder, scale, drawn] {
+        LoadedAtlas loaded;
+        loaded.Sheet = LoadAtlas(resources, folder, scale, loaded.Error);
+        if (loaded.Sheet && drawn) loaded.Sheet->MakeMipmaps();
+        if (loaded.Sheet && !drawn) loaded.Sheet->ReleasePixels();
+        return loaded;
+    });
+}
+
+/// Bakes the glyphs of the scripts sure to be shown on another thread, for the glyph atlas to place.
+std::future<PrebakedGlyphs> StartBakingCommonGlyphs() {
+    const GlyphAtlas& atlas = GlyphAtlas::Current();
+    return std::async(std::launch::async,
+                      [&atlas, &fonts = FontLibrary::Current(), keys = atlas.Missing(GlyphAtlas::CommonScripts())] {
+                          return atlas.BakeAhead(keys, fonts);
+                      });
+}
+
 bool SaveScreenshot(Display& display, const std::filesystem::path& file) {
     // The back buffer is undefined after a swap, so the last frame's list is drawn once more to be read.
     Draw(display);
@@ -139,6 +170,14 @@ int Run(const DesktopOptions& options, const std::function<void()>& buildScene) 
                           ? std::make_unique<DataFolder>()
                           : std::make_unique<DataFolder>(options.DataFolder, CurrentFileSystem()));
 
+    // The pictures and the common glyphs are made on other threads while the window opens, so that the start
+    // waits for the slowest of the three rather than for all of them in turn. The pictures are drawn for the
+    // density that most windows have, and again should the window turn out denser.
+    const float expectedScale = options.Headless ? kHeadlessPictureScale : kUsualDensity * kPictureOversampling;
+    std::future<LoadedAtlas> pictures = StartLoadingAtlas(options.SpritesFolder, expectedScale, !options.Headless);
+    std::future<PrebakedGlyphs> glyphs;
+    if (!options.Headless) glyphs = StartBakingCommonGlyphs();
+
     std::unique_ptr<Display> display;
     if (options.Headless) {
         Screen::Current().Report(options.Size, 1.0f);
@@ -148,16 +187,17 @@ int Run(const DesktopOptions& options, const std::function<void()>& buildScene) 
         return ExitCodes::CannotRun;
     }
 
-    std::string error;
-    const float pictureScale = display ? Screen::Current().Density() * kPictureOversampling : kHeadlessPictureScale;
-    std::optional<Atlas> atlas = LoadAtlas(options.SpritesFolder, pictureScale, error);
-    if (!atlas) {
-        Log::Error("The pictures in the assets cannot be used: {}. Reinstall the game", error);
+    LoadedAtlas atlas = pictures.get();
+    if (const float scale = display ? Screen::Current().Density() * kPictureOversampling : kHeadlessPictureScale;
+        scale != expectedScale) {
+        atlas = StartLoadingAtlas(options.SpritesFolder, scale, !options.Headless).get();
+    }
+    if (!atlas.Sheet) {
+        Log::Error("The pictures in the assets cannot be used: {}. Reinstall the game", atlas.Error);
         return ExitCodes::CannotRun;
     }
-    if (!display) atlas->ReleasePixels();
-    RenderWorld::Current().SetAtlas(std::move(*atlas));
-    GlyphAtlas::Current().PrebakeCommonScripts();
+    RenderWorld::Current().SetAtlas(std::move(*atlas.Sheet));
+    if (glyphs.valid()) GlyphAtlas::Current().Add(glyphs.get());
     TextLabelLayout::Install();
 
     UseDesktopUrlOpener();

@@ -256,7 +256,17 @@ void GlRenderer::UseAtlas(const Atlas& atlas, std::uint32_t version) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sheet.Width, sheet.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  sheet.Pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Levels made beforehand on other threads are only copied; generating them here would hold up the frame.
+    const std::vector<Image>& levels = atlas.Mipmaps();
+    if (levels.empty()) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const Image& level = levels[i];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.Width, level.Height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.Pixels.data());
+    }
 }
 
 void GlRenderer::UseGlyphs(const GlyphAtlas& glyphs) {

@@ -30,7 +30,8 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    /// Uploads the sheet when `version` differs from the one uploaded last.
+    /// Uploads the sheet when `version` differs from the one uploaded last, with the atlas's mipmaps when it has
+    /// them and with mipmaps generated here when not.
     void UseAtlas(const Atlas& atlas, std::uint32_t version);
     /// Uploads the glyph pages whose version changed.
     void UseGlyphs(const GlyphAtlas& glyphs);

@@ -62,17 +62,27 @@ Task<> LocalizationSettings::Load(LocalizationSettings& settings, TaskCompletion
     if (std::ranges::none_of(locales, [&](const Locale& locale) { return locale.Code == fallback; })) {
         fallback = locales.front().Code;
     }
-    std::vector<StringTable> tables;
+    // Every table is read at once, so that the start waits for the slowest file rather than a frame per file.
+    struct Pending {
+        std::string LocaleCode;
+        std::string Table;
+        Task<LoadedText> Text;
+    };
+    std::vector<Pending> reads;
     for (const Locale& locale : locales) {
         const std::string folder = std::string(kFolder) + "/" + locale.Code;
         for (const std::string& path : resources.List(folder, ".json")) {
-            const LoadedText text = co_await resources.LoadTextAsync(path, ".json");
-            if (text.Status != ResourceStatus::Loaded) continue;
-            std::string error;
-            auto table = StringTable::Parse(text.Text, path.substr(folder.size() + 1), locale.Code, error);
-            if (!error.empty()) Log::Error("String table {0}: {1}", text.File.string(), error);
-            if (table) tables.push_back(std::move(*table));
+            reads.push_back({locale.Code, path.substr(folder.size() + 1), resources.LoadTextAsync(path, ".json")});
         }
+    }
+    std::vector<StringTable> tables;
+    for (Pending& read : reads) {
+        const LoadedText text = co_await std::move(read.Text);
+        if (text.Status != ResourceStatus::Loaded) continue;
+        std::string error;
+        auto table = StringTable::Parse(text.Text, read.Table, read.LocaleCode, error);
+        if (!error.empty()) Log::Error("String table {0}: {1}", text.File.string(), error);
+        if (table) tables.push_back(std::move(*table));
     }
     settings.SetLocales(std::move(locales), std::move(fallback));
     for (StringTable& table : tables) settings.AddTable(std::move(table));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/mipmaps.h"
 #include "engine/render/rect_packer.h"
 
 namespace Mitosa {
@@ -16,15 +17,27 @@ constexpr int kFirstSide = 256;
 /// Copies `picture` to `place` and repeats its outer pixels `margin` deep into the padding, so that filtering at its
 /// edge never reads a neighbour.
 void Blit(const Image& picture, Vector2Int place, Image& sheet, int margin) {
+    // The picture's own pixels of a row go over in one copy; only the margin is repeated pixel by pixel.
+    const int firstInside = std::max(0, -place.x);
+    const int endInside = std::min(picture.Width, sheet.Width - place.x);
     for (int y = -margin; y < picture.Height + margin; ++y) {
         const int sheetY = place.y + y;
         if (sheetY < 0 || sheetY >= sheet.Height) continue;
         const std::uint8_t* source = picture.Row(std::clamp(y, 0, picture.Height - 1));
-        for (int x = -margin; x < picture.Width + margin; ++x) {
-            const int sheetX = place.x + x;
-            if (sheetX < 0 || sheetX >= sheet.Width) continue;
-            std::memcpy(sheet.Row(sheetY) + sheetX * 4, source + std::clamp(x, 0, picture.Width - 1) * 4, 4);
+        std::uint8_t* target = sheet.Row(sheetY);
+        if (firstInside < endInside) {
+            std::memcpy(target + (place.x + firstInside) * 4, source + firstInside * 4,
+                        std::size_t(endInside - firstInside) * 4);
         }
+        const auto repeatEdge = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+                const int sheetX = place.x + x;
+                if (sheetX < 0 || sheetX >= sheet.Width) continue;
+                std::memcpy(target + sheetX * 4, source + std::clamp(x, 0, picture.Width - 1) * 4, 4);
+            }
+        };
+        repeatEdge(-margin, 0);
+        repeatEdge(picture.Width, picture.Width + margin);
     }
 }
 
@@ -41,12 +54,16 @@ Atlas::Atlas() {
     *this = *Build({}, unused);
 }
 
-std::optional<Atlas> Atlas::Build(std::vector<AtlasPicture> pictures, std::string& error, int maxSide) {
-    AtlasPicture white;
+std::optional<Atlas> Atlas::Build(std::vector<AtlasPicture> given, std::string& error, int maxSide) {
+    // Moved one by one into room made for all: a picture's move may throw, as far as the library knows, so
+    // growing or inserting into the vector would copy every picture's pixels.
+    std::vector<AtlasPicture> pictures;
+    pictures.reserve(given.size() + 1);
+    AtlasPicture& white = pictures.emplace_back();
     white.Description.Name = std::string(kWhite);
     white.Description.Size = Vector2(kWhiteSide);
     white.Pixels = WhitePatch();
-    pictures.insert(pictures.begin(), std::move(white));
+    for (AtlasPicture& picture : given) pictures.push_back(std::move(picture));
 
     std::vector<Vector2Int> sizes;
     for (const AtlasPicture& picture : pictures) {
@@ -94,8 +111,13 @@ std::optional<Atlas> Atlas::Build(std::vector<AtlasPicture> pictures, std::strin
     return atlas;
 }
 
+void Atlas::MakeMipmaps() {
+    _mipmaps = BuildMipmaps(_sheet);
+}
+
 void Atlas::ReleasePixels() {
     std::vector<std::uint8_t>().swap(_sheet.Pixels);
+    std::vector<Image>().swap(_mipmaps);
 }
 
 const Sprite* Atlas::Find(std::string_view name) const {

@@ -39,6 +39,12 @@ public:
     const std::vector<Sprite>& Sprites() const { return _sprites; }
     /// Premultiplied, top row first.
     const Image& Sheet() const { return _sheet; }
+    /// The sheet's mipmap levels below it, largest first (`BuildMipmaps` in `engine/render/mipmaps.h`); empty until
+    /// `MakeMipmaps`, and then a backend may upload them instead of generating its own.
+    const std::vector<Image>& Mipmaps() const { return _mipmaps; }
+    /// Makes `Mipmaps` from the sheet, on a few threads: the sheet is large, and any thread may do it for an atlas
+    /// that no other thread uses meanwhile.
+    void MakeMipmaps();
     /// Frees the sheet's pixels and keeps its size and every sprite's place on it: a run that never draws needs
     /// no pixels, and they are most of its memory.
     void ReleasePixels();
@@ -55,6 +61,7 @@ private:
     std::vector<Sprite> _sprites;
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> _byName;
     Image _sheet;
+    std::vector<Image> _mipmaps;
 };
 
 }  // namespace Mitosa

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/desktop/window.h"
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
@@ -168,6 +170,47 @@ TEST_F(GlRendererTest, RepeatsATileAcrossTheWorld) {
     EXPECT_EQ(PixelAfterFrame(205, 80), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(PixelAfterFrame(187, 80), (std::array<int, 3>{0, 255, 0}));
     EXPECT_EQ(PixelAfterFrame(151, 80), (std::array<int, 3>{0, 255, 0}));
+}
+
+TEST_F(GlRendererTest, DrawsPicturesSmallFromMipmapsMadeAheadAsFromGeneratedOnes) {
+    AtlasPicture noise;
+    noise.Description.Name = "Noise";
+    noise.Description.Size = {128, 128};
+    noise.Pixels = Image::Blank(128, 128);
+    std::mt19937 random(3);
+    for (std::size_t i = 0; i < noise.Pixels.Pixels.size(); ++i)
+        noise.Pixels.Pixels[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(random());
+    std::vector<AtlasPicture> pictures;
+    pictures.push_back(std::move(noise));
+    std::string error;
+    // Made ahead first, so that a level left out leaves the texture incomplete rather than generated.
+    Atlas atlas = *Atlas::Build(std::move(pictures), error);
+    Atlas withMipmaps = atlas;
+    withMipmaps.MakeMipmaps();
+    RenderWorld::Current().SetAtlas(std::move(withMipmaps));
+    Place({0, 0, -10}).AddComponent<Camera>();
+    // 18 pixels a unit: the picture's 128 pixels fall on 18, 36 and 72 of the screen, reading levels 1 to 3.
+    float x = -5;
+    for (const float side : {1.0f, 2.0f, 4.0f}) {
+        SpriteRenderer& sprite = Place({x, 0, 0}).AddComponent<SpriteRenderer>();
+        sprite.SetSprite("Noise");
+        sprite.Size = {side, side};
+        x += side + 1;
+    }
+    PixelAfterFrame(0, 0);
+    const Image madeAhead = _lastFrame;
+
+    RenderWorld::Current().SetAtlas(std::move(atlas));
+    PixelAfterFrame(0, 0);
+    const Image& generated = _lastFrame;
+    int largest = 0;
+    int differing = 0;
+    for (std::size_t i = 0; i < generated.Pixels.size(); ++i) {
+        const int difference = std::abs(int(generated.Pixels[i]) - int(madeAhead.Pixels[i]));
+        largest = std::max(largest, difference);
+        if (difference > 0) ++differing;
+    }
+    EXPECT_LE(largest, 2) << differing << " channels differ";
 }
 
 }  // namespace

@@ -40,6 +40,30 @@ TEST(Atlas, PacksPicturesApartAndFindsThemByName) {
     EXPECT_EQ(atlas->Find(Atlas::kWhite), &atlas->White());
 }
 
+TEST(Atlas, CopiesEachPixelAndRepeatsTheEdgesIntoThePadding) {
+    AtlasPicture picture;
+    picture.Description.Name = "Ramp";
+    picture.Description.Size = {5, 3};
+    picture.Pixels = Image::Blank(5, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) picture.Pixels.Row(y)[x * 4] = std::uint8_t(1 + x + 10 * y);
+    }
+    std::vector<AtlasPicture> pictures;
+    pictures.push_back(picture);
+    std::string error;
+    const std::optional<Atlas> atlas = Atlas::Build(std::move(pictures), error);
+    ASSERT_TRUE(atlas) << error;
+    const Image& sheet = atlas->Sheet();
+    const Sprite& sprite = *atlas->Find("Ramp");
+    const int x0 = int(std::lround(sprite.Uv.X * sheet.Width)), y0 = int(std::lround(sprite.Uv.Y * sheet.Height));
+    for (int y = -1; y <= 3; ++y) {
+        for (int x = -1; x <= 5; ++x) {
+            const int expected = 1 + std::clamp(x, 0, 4) + 10 * std::clamp(y, 0, 2);
+            EXPECT_EQ(sheet.Row(y0 + y)[(x0 + x) * 4], expected) << x << "," << y;
+        }
+    }
+}
+
 TEST(Atlas, RefusesDuplicateNamesAndWhatDoesNotFit) {
     std::string error;
     std::vector<AtlasPicture> twins;

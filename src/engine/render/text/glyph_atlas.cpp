@@ -89,6 +89,18 @@ const GlyphPlace* GlyphAtlas::Find(GlyphKey key) {
 }
 
 void GlyphAtlas::Prebake(std::span<const std::pair<char32_t, char32_t>> ranges) {
+    Add(BakeAhead(Missing(ranges), FontLibrary::Current()));
+}
+
+void GlyphAtlas::PrebakeCommonScripts() {
+    if (!_measureOnly) Prebake(kCommonScripts);
+}
+
+std::span<const std::pair<char32_t, char32_t>> GlyphAtlas::CommonScripts() {
+    return kCommonScripts;
+}
+
+std::vector<GlyphKey> GlyphAtlas::Missing(std::span<const std::pair<char32_t, char32_t>> ranges) const {
     const FontLibrary& fonts = FontLibrary::Current();
     std::vector<GlyphKey> keys;
     for (const auto& [first, last] : ranges) {
@@ -99,24 +111,31 @@ void GlyphAtlas::Prebake(std::span<const std::pair<char32_t, char32_t>> ranges) 
             if (!_places.contains(key) && std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
         }
     }
+    return keys;
+}
+
+PrebakedGlyphs GlyphAtlas::BakeAhead(std::vector<GlyphKey> keys, const FontLibrary& fonts) const {
     // The fields are the slow part and depend on nothing but the fonts: a few threads make them, and they are
     // placed in order afterwards, so the pages come out as they would one by one.
-    std::vector<std::optional<SdfBitmap>> fields(keys.size());
+    PrebakedGlyphs baked{std::move(keys), {}};
+    baked.Fields.resize(baked.Keys.size());
     std::atomic<std::size_t> next = 0;
     const auto bakeSome = [&] {
-        for (std::size_t i = next++; i < keys.size(); i = next++) fields[i] = Field(fonts, keys[i]);
+        for (std::size_t i = next++; i < baked.Keys.size(); i = next++) baked.Fields[i] = Field(fonts, baked.Keys[i]);
     };
     const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMostBakingThreads);
     {
         std::vector<std::jthread> helpers;
-        for (unsigned i = 1; i < threads && i < keys.size(); ++i) helpers.emplace_back(bakeSome);
+        for (unsigned i = 1; i < threads && i < baked.Keys.size(); ++i) helpers.emplace_back(bakeSome);
         bakeSome();
     }
-    for (std::size_t i = 0; i < keys.size(); ++i) Store(keys[i], fields[i]);
+    return baked;
 }
 
-void GlyphAtlas::PrebakeCommonScripts() {
-    if (!_measureOnly) Prebake(kCommonScripts);
+void GlyphAtlas::Add(const PrebakedGlyphs& glyphs) {
+    for (std::size_t i = 0; i < glyphs.Keys.size() && i < glyphs.Fields.size(); ++i) {
+        if (!_places.contains(glyphs.Keys[i])) Store(glyphs.Keys[i], glyphs.Fields[i]);
+    }
 }
 
 const GlyphPlace* GlyphAtlas::Bake(GlyphKey key) {

@@ -32,6 +32,12 @@ struct GlyphPlace {
     Rect Uv;
 };
 
+/// Distance fields made ahead of their place on the atlas, key by key; an empty field is an outline-less glyph.
+struct PrebakedGlyphs {
+    std::vector<GlyphKey> Keys;
+    std::vector<std::optional<SdfBitmap>> Fields;
+};
+
 /// One per engine. Each glyph is baked once at `kPixelsPerEm` with its field reaching `kPadding` pixels beyond the
 /// outline, and packed onto one of at most `kMaxPages` pages. Baking costs about half a millisecond, so a frame
 /// bakes at most `kGlyphsPerFrame` new glyphs; the rest are baked in the frames after, when asked again. When every
@@ -57,10 +63,19 @@ public:
     /// The glyph's place, baking it if this frame's budget allows; null while it waits for a later frame.
     const GlyphPlace* Find(GlyphKey key);
     /// Bakes every character of the ranges (inclusive pairs) in the regular style of the main family, whatever the
-    /// budget: for the scripts that are sure to be shown, at start.
+    /// budget: for the scripts that are sure to be shown, at start. The three steps below, one after the other.
     void Prebake(std::span<const std::pair<char32_t, char32_t>> ranges);
     /// Latin with its accented letters, and Cyrillic.
     void PrebakeCommonScripts();
+    static std::span<const std::pair<char32_t, char32_t>> CommonScripts();
+
+    /// The glyphs of the ranges' characters in the regular style of the main family that the atlas lacks.
+    std::vector<GlyphKey> Missing(std::span<const std::pair<char32_t, char32_t>> ranges) const;
+    /// Bakes their fields on a few threads. It changes nothing, so another thread may run it while the start goes
+    /// on, as long as `fonts` lives and the atlas is not switched to measuring meanwhile.
+    PrebakedGlyphs BakeAhead(std::vector<GlyphKey> keys, const FontLibrary& fonts) const;
+    /// Places glyphs baked ahead, in their order, but for those placed meanwhile.
+    void Add(const PrebakedGlyphs& glyphs);
     /// A run that never draws lays text out all the same: glyphs are then measured, not baked, take no page and
     /// no frame budget, and common scripts are not baked ahead.
     void SetMeasureOnly(bool measureOnly) { _measureOnly = measureOnly; }

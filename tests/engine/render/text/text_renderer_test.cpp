@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/render/render_types.h"
 #include "engine/render/text/text_fixture.h"
 #include "engine/render/text/text_renderer.h"
@@ -111,11 +113,22 @@ TEST_F(TextRendererTest, PrebakingARangeLaysThePagesOutAsBakingItOneByOneDoes) {
             oneByOne.Prebake(single);
         }
     }
+    // Baked on another thread while the main one goes on, and placed afterwards; placing them again adds nothing.
+    GlyphAtlas ahead;
+    PrebakedGlyphs baked;
+    std::thread([&, keys = ahead.Missing(kRanges), &fonts = FontLibrary::Current()] {
+        baked = ahead.BakeAhead(keys, fonts);
+    }).join();
+    ahead.Add(baked);
+    ahead.Add(baked);
+
     ASSERT_GT(together.GlyphCount(), 150u);
-    EXPECT_EQ(together.GlyphCount(), oneByOne.GlyphCount());
-    ASSERT_EQ(together.PageCount(), oneByOne.PageCount());
-    for (int page = 0; page < together.PageCount(); ++page) {
-        EXPECT_TRUE(together.PagePixels(page) == oneByOne.PagePixels(page)) << "page " << page;
+    for (const GlyphAtlas* other : {&oneByOne, &ahead}) {
+        EXPECT_EQ(together.GlyphCount(), other->GlyphCount());
+        ASSERT_EQ(together.PageCount(), other->PageCount());
+        for (int page = 0; page < together.PageCount(); ++page) {
+            EXPECT_TRUE(together.PagePixels(page) == other->PagePixels(page)) << "page " << page;
+        }
     }
 }
 
