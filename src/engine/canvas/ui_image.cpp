@@ -95,6 +95,7 @@ void UIImage::PopulateSliced(const Rect& area, const Sprite& sprite, const UiDra
                                   uv.Y + uv.Height * sprite.Border.w / size.y, uv.Y};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && sprite.ClearMiddle) continue;
             const Rect part{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
             if (part.Width <= 0 || part.Height <= 0) continue;
             const Rect partUv{us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]};

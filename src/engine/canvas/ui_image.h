@@ -21,7 +21,8 @@ REFLECT_ENUM(FillMethod, Horizontal, Vertical, Radial360)
 
 /// Stretches its sprite over its rectangle; without one it draws the atlas's white patch, so a tinted panel
 /// needs no picture. A template names the sprite by `Sprite`, which is looked up when the image wakes. Sliced keeps the
-/// corners of a nine-slice at their own size. A canvas unit is a picture pixel at 100 pixels per unit.
+/// corners of a nine-slice at their own size and leaves a clear middle out. A canvas unit is a picture pixel at 100
+/// pixels per unit.
 class UIImage : public Graphic {
 public:
     static constexpr float kReferencePixelsPerUnit = 100.0f;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/mipmaps.h"
@@ -13,6 +14,11 @@ namespace {
 
 constexpr int kWhiteSide = 4;
 constexpr int kFirstSide = 256;
+/// How far around a nine-slice's middle, in texels of the sheet, its pixels must be clear as well for the middle to be
+/// left out. Filtering at mipmap level L reads up to 1.5 * 2^L texels past what it samples, so the pixels stay the
+/// same while a middle is drawn at no less than an eighth of its texels (level 3); the game draws its frames at about
+/// half. Smaller still, a middle's few pixels would lose the faint blend of rim that the coarsest levels mix in.
+constexpr int kClearMargin = 16;
 
 /// Copies `picture` to `place` and repeats its outer pixels `margin` deep into the padding, so that filtering at its
 /// edge never reads a neighbour.
@@ -39,6 +45,28 @@ void Blit(const Image& picture, Vector2Int place, Image& sheet, int margin) {
         repeatEdge(-margin, 0);
         repeatEdge(picture.Width, picture.Width + margin);
     }
+}
+
+/// Whether the middle of a nine-slice, widened by `kClearMargin`, is fully clear in its picture. A middle whose
+/// margin would leave the picture is taken as drawn.
+bool MiddleIsClear(const Sprite& sprite, const Image& pixels) {
+    if (!sprite.IsSliced() || sprite.Size.x <= 0 || sprite.Size.y <= 0) return false;
+    const float perX = float(pixels.Width) / sprite.Size.x;
+    const float perY = float(pixels.Height) / sprite.Size.y;
+    // The border runs left, bottom, right, top; the rows run top first.
+    const int left = int(std::floor(sprite.Border.x * perX)) - kClearMargin;
+    const int right = int(std::ceil((sprite.Size.x - sprite.Border.z) * perX)) + kClearMargin;
+    const int top = int(std::floor(sprite.Border.w * perY)) - kClearMargin;
+    const int bottom = int(std::ceil((sprite.Size.y - sprite.Border.y) * perY)) + kClearMargin;
+    if (left < 0 || top < 0 || right > pixels.Width || bottom > pixels.Height || left >= right || top >= bottom)
+        return false;
+    for (int y = top; y < bottom; ++y) {
+        const std::uint8_t* row = pixels.Row(y);
+        // Premultiplied, so clear means every channel is zero; an additive run would still add a coloured texel.
+        if (std::any_of(row + left * 4, row + right * 4, [](std::uint8_t channel) { return channel != 0; }))
+            return false;
+    }
+    return true;
 }
 
 Image WhitePatch() {
@@ -96,6 +124,7 @@ std::optional<Atlas> Atlas::Build(std::vector<AtlasPicture> given, std::string& 
         const Vector2Int place = (*places)[i];
         Blit(picture.Pixels, place, atlas._sheet, RectPacker::kPadding / 2);
         Sprite sprite = std::move(picture.Description);
+        sprite.ClearMiddle = MiddleIsClear(sprite, picture.Pixels);
         sprite.Uv = {float(place.x) / side.x, float(place.y) / side.y, float(picture.Pixels.Width) / side.x,
                      float(picture.Pixels.Height) / side.y};
         if (i == 0) {

@@ -23,8 +23,10 @@ bool MeshRenderer::LocalBounds(Rect& bounds) const {
 }
 
 void MeshRenderer::Emit(const glm::mat4& toWorld, DrawList& list) const {
-    const std::uint32_t first = list.NextVertex();
     const Color tint = DrawTint();
+    // Every vertex's colour is multiplied by the tint: a clear tint leaves every vertex clear, which draws nothing.
+    if (Color32::From(tint).A == 0) return;
+    const std::uint32_t first = list.NextVertex();
     const Rect uv = MainPicture().value_or((_sprite ? *_sprite : RenderWorld::Current().GetAtlas().White()).Uv);
     const auto positions = Shape.Vertices();
     const auto uvs = Shape.Uvs();

@@ -59,6 +59,7 @@ void EmitNineSlice(const Sprite& sprite, const Rect& area, const glm::mat4& toWo
     }
     for (std::uint32_t row = 0; row < 3; ++row) {
         for (std::uint32_t column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && sprite.ClearMiddle) continue;
             const std::uint32_t lowerLeft = first + row * 4 + column;
             for (const std::uint32_t corner : {0u, 1u, 5u, 0u, 5u, 4u}) list.Indices.push_back(lowerLeft + corner);
         }

@@ -7,7 +7,8 @@
 namespace Mitosa {
 
 /// Writes `sprite` over `area` (in local units) as nine quads: the corners keep their size in world units (border
-/// pixels over pixels per unit) and shrink together when the area is smaller than the two borders.
+/// pixels over pixels per unit) and shrink together when the area is smaller than the two borders. A clear middle
+/// (`Sprite::ClearMiddle`) is left out.
 void EmitNineSlice(const Sprite& sprite, const Rect& area, const glm::mat4& toWorld, Color32 tint, DrawList& list);
 
 /// Writes `sprite` stretched over `area` as one quad.

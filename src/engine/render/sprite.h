@@ -19,6 +19,9 @@ struct Sprite {
     Vector2 Pivot{0.5f};
     Vector4 Border{0.0f};
     float PixelsPerUnit = 100.0f;
+    /// Whether a nine-slice's middle, with the texels around it that filtering reads, is fully clear: such a middle
+    /// draws nothing and is left out, so a frame costs only its rim. The atlas decides it from the pixels.
+    bool ClearMiddle = false;
 
     Vector2 WorldSize() const { return Size / PixelsPerUnit; }
     bool IsSliced() const { return Border != Vector4(0.0f); }

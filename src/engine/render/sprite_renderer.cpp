@@ -39,6 +39,8 @@ void SpriteRenderer::Emit(const glm::mat4& toWorld, DrawList& list) const {
     Rect area;
     if (!LocalBounds(area)) return;
     const Color32 tint = Color32::From(DrawTint());
+    // Every program multiplies by the tint's alpha, premultiplied: a clear tint draws nothing at any blending.
+    if (tint.A == 0) return;
     const Sprite& sprite = _sprite ? *_sprite : RenderWorld::Current().GetAtlas().White();
     // A material that shows a render texture shows all of it, over the sprite's area.
     if (const std::optional<Rect> picture = MainPicture(); picture && DrawState().Texture != 0) {

@@ -143,6 +143,22 @@ TEST_F(CanvasTest, ImagesFillPartlyAndTakeTheirNativeSize) {
     icon.SetNativeSize();
     EXPECT_EQ(icon.Rectangle()->Size(), Vector2(64, 64));
 
+    // A frame whose middle is clear draws its rim only.
+    bar.SetEnabled(false);
+    icon.SetEnabled(false);
+    UIImage& frame = ImageBox(canvas.Owner(), {0, 0}, {200, 100});
+    frame.Type = ImageType::Sliced;
+    Sprite rim = *RenderWorld::Current().GetAtlas().Find("Panel");
+    rim.ClearMiddle = true;
+    frame.SetSprite(rim);
+    Frame();
+    const std::vector<Rect> quads = QuadBounds();
+    EXPECT_EQ(quads.size(), 8u);
+    EXPECT_EQ(std::count(quads.begin(), quads.end(), Rect{556, 326, 168, 68}), 0) << "no middle";
+    frame.SetEnabled(false);
+    bar.SetEnabled(true);
+    icon.SetEnabled(true);
+
     RawImage& raw = Box(canvas.Owner(), {0, 0}, {4, 4}).AddComponent<RawImage>();
     raw.Texture = PixelTexture{Color{0, 1, 0, 1}};
     bar.SetEnabled(false);

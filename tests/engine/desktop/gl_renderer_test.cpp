@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "engine/desktop/atlas_loader.h"
 #include "engine/desktop/window.h"
 #include "engine/render/atlas.h"
 #include "engine/render/camera.h"
@@ -211,6 +212,56 @@ TEST_F(GlRendererTest, DrawsPicturesSmallFromMipmapsMadeAheadAsFromGeneratedOnes
         if (difference > 0) ++differing;
     }
     EXPECT_LE(largest, 2) << differing << " channels differ";
+}
+
+TEST_F(GlRendererTest, FramesWithAClearMiddleDrawTheSamePixelsWithoutIt) {
+    std::string error;
+    std::optional<Atlas> atlas = LoadAtlas("Sprites", 2.0f, error);
+    ASSERT_TRUE(atlas) << error;
+    RenderWorld::Current().SetAtlas(std::move(*atlas));
+    const Atlas& loaded = RenderWorld::Current().GetAtlas();
+    Camera& camera = Place({0, 0, -10}).AddComponent<Camera>();
+    // Stripes of colour under the frames, so that anything a middle added would show.
+    for (int i = 0; i < 24; ++i) {
+        SpriteRenderer& stripe = Place({float(i) - 12.0f, 0, 1}).AddComponent<SpriteRenderer>();
+        stripe.Size = {1, 40};
+        stripe.Tint = Color::FromHsv(float(i % 6) / 6, 0.8f, 0.9f).WithAlpha(0.8f);
+    }
+    struct Drawn {
+        SpriteRenderer* Renderer;
+        Sprite Picture;
+    };
+    std::vector<Drawn> frames;
+    for (const std::string_view name : {"Battle/Border", "Ui/Edge"}) {
+        const Sprite* sprite = loaded.Find(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_TRUE(sprite->ClearMiddle) << name;
+        float x = -6;
+        for (const Vector2& size : {Vector2(5, 3), Vector2(1.5f, 1), Vector2(0.6f, 4)}) {
+            SpriteRenderer& frame = Place({x, name == "Ui/Edge" ? 2.5f : -2.5f, 0}).AddComponent<SpriteRenderer>();
+            frame.DrawMode = SpriteDrawMode::Sliced;
+            frame.Size = size;
+            frame.SetSprite(*sprite);
+            frames.push_back({&frame, *sprite});
+            x += size.x / 2 + 2.5f;
+        }
+    }
+    // From the view filled to frames drawn at a seventh of their texels, past the smallest the game draws them.
+    for (const float orthographic : {1.5f, 5.0f}) {
+        camera.OrthographicSize = orthographic;
+        for (Drawn& frame : frames) frame.Renderer->SetSprite(frame.Picture);
+        PixelAfterFrame(0, 0);
+        const Image without = _lastFrame;
+        const std::size_t leftOut = RenderWorld::Current().Frame().Indices.size();
+        for (Drawn& frame : frames) {
+            Sprite whole = frame.Picture;
+            whole.ClearMiddle = false;
+            frame.Renderer->SetSprite(whole);
+        }
+        PixelAfterFrame(0, 0);
+        EXPECT_GT(RenderWorld::Current().Frame().Indices.size(), leftOut) << "middles were left out";
+        EXPECT_TRUE(without.Pixels == _lastFrame.Pixels) << "at an orthographic size of " << orthographic;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/sprite_source.h"
 #include "render_fixture.h"
 
@@ -76,6 +78,54 @@ TEST(Atlas, RefusesDuplicateNamesAndWhatDoesNotFit) {
     big.push_back(SolidPicture("Big", 300, 300));
     EXPECT_FALSE(Atlas::Build(std::move(big), error, 256));
     EXPECT_THAT(error, testing::HasSubstr("do not fit"));
+}
+
+/// A clear 64 by 64 picture (at `density` texels a pixel) sliced 24 from each side, with an opaque square ring
+/// from `inkFrom` to `inkTo` pixels in from each edge.
+AtlasPicture Frame(float inkFrom, float inkTo, int density = 1) {
+    AtlasPicture picture;
+    picture.Description.Name = "Frame";
+    picture.Description.Size = {64, 64};
+    picture.Description.Border = {24, 24, 24, 24};
+    const int side = 64 * density;
+    picture.Pixels = Image::Blank(side, side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float in = float(std::min({x, y, side - 1 - x, side - 1 - y})) / float(density);
+            if (in >= inkFrom && in < inkTo) std::fill_n(picture.Pixels.Row(y) + x * 4, 4, std::uint8_t{255});
+        }
+    }
+    return picture;
+}
+
+TEST(Atlas, LeavesOutANineSlicesMiddleOnlyWhereFilteringCannotReachInk) {
+    const struct {
+        const char* What;
+        AtlasPicture Picture;
+        bool ClearMiddle;
+    } cases[] = {
+        {"a thin rim", Frame(0, 4), true},
+        {"ink in the border but within the margin of the middle", Frame(0, 20), false},
+        {"the same ink, twice as many texels away at twice the density", Frame(0, 14, 2), true},
+        {"the same ink at density 1", Frame(0, 14), false},
+        {"a dot in the middle", Frame(31, 32), false},
+        {"a filled middle", Frame(0, 64), false},
+        {"a clear picture that is not sliced",
+         [] {
+             AtlasPicture plain = Frame(0, 0);
+             plain.Description.Border = Vector4(0.0f);
+             return plain;
+         }(),
+         false},
+    };
+    for (const auto& test : cases) {
+        std::vector<AtlasPicture> pictures;
+        pictures.push_back(test.Picture);
+        std::string error;
+        const std::optional<Atlas> atlas = Atlas::Build(std::move(pictures), error);
+        ASSERT_TRUE(atlas) << error;
+        EXPECT_EQ(atlas->Find("Frame")->ClearMiddle, test.ClearMiddle) << test.What;
+    }
 }
 
 TEST(SpriteSource, ReadsTheDescriptionFromTheRoot) {

@@ -250,6 +250,29 @@ TEST_F(DrawListTest, NineSliceKeepsItsCornersAndShrinksThemWhenSmall) {
     EXPECT_NEAR(x(2), x(1), 1e-5);
 }
 
+TEST_F(DrawListTest, WhatCannotShowIsLeftOut) {
+    MakeCamera();
+    SpriteRenderer& frame = MakeSprite({0, 0, 0}, "Panel");
+    Sprite clear = *frame.GetSprite();
+    clear.ClearMiddle = true;
+    frame.SetSprite(clear);
+    frame.DrawMode = SpriteDrawMode::Sliced;
+    frame.Size = {4, 2};
+    MakeSprite({1, 0, 0}).Tint = Color{1, 1, 1, 0.001f};
+    MeshRenderer& mesh = Place({2, 0, 0}).AddComponent<MeshRenderer>();
+    mesh.Shape = Mesh::Disc(8);
+    mesh.Tint = Color{1, 0, 0, 0};
+    Frame();
+    EXPECT_EQ(Drawn().Vertices.size(), 16u) << "only the frame, whose tint shows";
+    ASSERT_EQ(Drawn().Indices.size(), 48u) << "eight quads around a clear middle";
+    const Vertex& middle = Drawn().Vertices[5];
+    for (std::size_t i = 0; i < Drawn().Indices.size(); i += 6) {
+        const std::uint32_t lowerLeft = Drawn().Indices[i];
+        EXPECT_NE(lowerLeft, 5u) << "the quad from the middle's lower left corner is the middle";
+    }
+    EXPECT_NEAR(middle.Position.x, -2.0f + 0.16f, 1e-5);
+}
+
 TEST_F(DrawListTest, MeshVerticesFollowEveryUpdate) {
     MakeCamera();
     MeshRenderer& mesh = Place({1, 0, 0}).AddComponent<MeshRenderer>();
