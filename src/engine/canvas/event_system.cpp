@@ -79,10 +79,13 @@ void EventSystem::Process() {
     Execute<IUpdateSelectedHandler>(_selected.Get(),
                                     [](IUpdateSelectedHandler& handler) { handler.OnUpdateSelected(); });
     InputDevices& devices = InputSystem::Current().Devices();
-    InputDevice& mouse = devices.Mouse();
-    const InputControl& left = mouse.Button(MouseButton::Left);
-    ProcessPointer(_mouse, mouse.Position().ReadVector2(), left.WasPressedThisFrame(), left.WasReleasedThisFrame(),
-                   left.IsPressed(), mouse.Scroll().ReadVector2(), true);
+    // A mouse never reported is not on the screen: nothing is under it, and no frame looks for what is.
+    if (devices.MouseReported()) {
+        InputDevice& mouse = devices.Mouse();
+        const InputControl& left = mouse.Button(MouseButton::Left);
+        ProcessPointer(_mouse, mouse.Position().ReadVector2(), left.WasPressedThisFrame(), left.WasReleasedThisFrame(),
+                       left.IsPressed(), mouse.Scroll().ReadVector2(), true);
+    }
     InputDevice& touchscreen = devices.Touchscreen();
     for (int i = 0; i < kMaxTouches; ++i) {
         const InputControl& press = touchscreen.Press(i);

@@ -10,12 +10,12 @@
 
 namespace Mitosa {
 
-/// One per engine. Each frame, just before the script update, it reads the mouse and every touch and sends
-/// pointer events to the objects under them: hover enter and exit, down, up, click, potential drag, begin drag,
-/// drag (in the same frame as the begin), end drag and wheel. An event goes to the object hit or, when that does
-/// not handle it, to its nearest ancestor that does, and there to all of its handlers. A press that turns into a
-/// drag is no longer a click. A press also moves the selection. Hits come from canvases with a live `GraphicRaycaster`,
-/// topmost first.
+/// One per engine. Each frame, just before the script update, it reads the mouse (once the platform has reported
+/// it) and every touch, and sends pointer events to the objects under them: hover enter and exit, down, up, click,
+/// potential drag, begin drag, drag (in the same frame as the begin), end drag and wheel. An event goes to the
+/// object hit or, when that does not handle it, to its nearest ancestor that does, and there to all of its
+/// handlers. A press that turns into a drag is no longer a click. A press also moves the selection. Hits come from
+/// canvases with a live `GraphicRaycaster`, topmost first.
 class EventSystem {
 public:
     /// How far a press moves, in screen pixels, before it becomes a drag.

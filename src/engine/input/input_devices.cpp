@@ -74,6 +74,7 @@ void InputDevices::MovePointer(InputDevice& device, int touch, Vector2 position)
 }
 
 void InputDevices::MouseMoved(Vector2 position) {
+    _mouseReported = true;
     UsePointer(*_mouse);
     if (!_mouseSeen) {
         // Where the mouse was before is unknown: its first report is no motion.
@@ -86,16 +87,19 @@ void InputDevices::MouseMoved(Vector2 position) {
 
 void InputDevices::MouseButtonDown(MouseButton button) {
     if (button >= MouseButton::Count) return;
+    _mouseReported = true;
     UsePointer(*_mouse);
     _mouse->Button(button).Write(1.0f);
 }
 
 void InputDevices::MouseButtonUp(MouseButton button) {
     if (button >= MouseButton::Count) return;
+    _mouseReported = true;
     _mouse->Button(button).Write(0.0f);
 }
 
 void InputDevices::MouseWheel(Vector2 steps) {
+    _mouseReported = true;
     _mouse->Scroll().Add(steps);
 }
 

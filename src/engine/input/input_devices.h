@@ -78,6 +78,9 @@ public:
     bool WasKeyPressedThisFrame(Key key) const { return _keyboard->Key(key).WasPressedThisFrame(); }
     bool WasKeyReleasedThisFrame(Key key) const { return _keyboard->Key(key).WasReleasedThisFrame(); }
     Vector2 MousePosition() const { return _mouse->Position().ReadVector2(); }
+    /// Whether the platform has ever reported the mouse: moved, pressed or scrolled. Until then there is no
+    /// pointer on the screen, as when running without a window.
+    bool MouseReported() const { return _mouseReported; }
     /// Text typed before this frame, in order.
     std::string_view TextThisFrame() const { return _frameText; }
     const std::vector<KeyPress>& KeyPressesThisFrame() const { return _framePresses; }
@@ -128,6 +131,7 @@ private:
     int _nextVirtualId = -1;
     InputDevice* _lastPointer;
     bool _mouseSeen = false;
+    bool _mouseReported = false;
     TouchSlotState _touches[kMaxTouches];
     std::string _pendingText, _frameText;
     void HoldModifier(Key key, bool down);

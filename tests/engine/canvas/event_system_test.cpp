@@ -66,6 +66,21 @@ TEST_F(EventTest, EventsGoToAllHandlersOfTheNearestHandlingAncestor) {
                                "Icon.Click"}));
 }
 
+TEST_F(EventTest, AMouseNeverReportedIsOverNothingUntilItMoves) {
+    // The panel covers the whole screen, the corner where an unreported mouse would read as standing included.
+    Canvas& canvas = MakeHitCanvas();
+    SceneObject& panel = ImageBox(canvas.Owner(), {0, 0}, {1280, 720}, "Panel").Owner();
+    Record(panel, "Panel");
+    Frame();
+    Frame();
+    EXPECT_EQ(Take(), Strings{});
+    EXPECT_EQ(EventSystem::Current().Hovered(), nullptr);
+
+    MoveTo({640, 360});
+    EXPECT_EQ(Take(), Strings{"Panel.Enter"});
+    EXPECT_EQ(EventSystem::Current().Hovered(), &panel);
+}
+
 TEST_F(EventTest, ADragBeginsPastTheThresholdDragsInTheSameFrameAndCancelsTheClick) {
     Canvas& canvas = MakeHitCanvas();
     SceneObject& panel = ImageBox(canvas.Owner(), {0, 0}, {400, 400}, "Panel").Owner();
