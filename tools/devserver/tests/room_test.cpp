@@ -1,9 +1,12 @@
 // The board's simulation, stepped by hand, as a member sees it through the client's decoder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "devserver/room.h"
 #include "protocol/codec/packet_decoder.h"
@@ -90,6 +93,35 @@ protected:
         return mass;
     }
 
+    /// Puts a hunter of 3000 at each of `hunters`, all one member's, then lets another member enter play `rounds`
+    /// times. For each entry, the narrowest gap between the edge of the newcomer's cell and the edge of a hunter.
+    std::vector<float> EntryGaps(const std::vector<Vector2>& hunters, int rounds) {
+        constexpr float kHunterMass = 3000.0f;
+        MirrorMember big;
+        MirrorMember me;
+        const std::int32_t bigId = Join(big);
+        const std::int32_t meId = Join(me);
+        Play(bigId, "Big");
+        Board.Step(kStep);
+        for (const Vector2& hunter : hunters) Board.PlaceCell(bigId, hunter, kHunterMass);
+        std::vector<float> gaps;
+        for (int round = 0; round < rounds; ++round) {
+            Play(meId);
+            const std::vector<Cell> mine = CellsOf(meId);
+            EXPECT_EQ(mine.size(), 1u);
+            if (mine.empty()) break;
+            float narrowest = std::numeric_limits<float>::max();
+            for (const Vector2& hunter : hunters) {
+                const float apart = std::hypot(mine[0].Position.x - hunter.x, mine[0].Position.y - hunter.y);
+                narrowest = std::min(narrowest, apart - Rules::Radius(kHunterMass) - Rules::Radius(mine[0].Mass));
+            }
+            gaps.push_back(narrowest);
+            Board.Spectate(meId);
+            Board.Step(kStep);
+        }
+        return gaps;
+    }
+
     Room Board;
 
 private:
@@ -169,53 +201,19 @@ TEST_F(RoomTest, ABiggerCellEatsASmallerOneAndEarnsCoins) {
 TEST_F(RoomTest, APlayerEntersPlayClearOfEveryCellThatCouldEatIt) {
     // Big cells over a third of the board, as bots that have eaten for an hour; a newcomer who lands in one is
     // eaten before the client can show the battle.
-    MirrorMember big;
-    MirrorMember me;
-    const std::int32_t bigId = Join(big);
-    const std::int32_t meId = Join(me);
-    Play(bigId, "Big");
-    Board.Step(kStep);
     std::vector<Vector2> giants;
     for (const float x : {-100.0f, 0.0f, 100.0f}) {
-        for (const float y : {-100.0f, 0.0f, 100.0f}) {
-            Board.PlaceCell(bigId, {x, y}, 3000.0f);
-            giants.emplace_back(x, y);
-        }
+        for (const float y : {-100.0f, 0.0f, 100.0f}) giants.emplace_back(x, y);
     }
-    for (int round = 0; round < 20; ++round) {
-        Play(meId);
-        const std::vector<Cell> mine = CellsOf(meId);
-        ASSERT_EQ(mine.size(), 1u);
-        for (const Vector2& giant : giants) {
-            EXPECT_GT(std::hypot(mine[0].Position.x - giant.x, mine[0].Position.y - giant.y),
-                      Rules::Radius(3000.0f) + Rules::Radius(mine[0].Mass))
-                << "round " << round;
-        }
-        Board.Spectate(meId);
-        Board.Step(kStep);
-    }
+    const std::vector<float> gaps = EntryGaps(giants, 20);
+    for (std::size_t round = 0; round < gaps.size(); ++round) EXPECT_GT(gaps[round], 0.0f) << "round " << round;
 }
 
 TEST_F(RoomTest, APlayerStartsWellAwayFromAHunterWhereTheBoardHasRoom) {
-    MirrorMember big;
-    MirrorMember me;
-    const std::int32_t bigId = Join(big);
-    const std::int32_t meId = Join(me);
-    Play(bigId, "Big");
-    Board.Step(kStep);
-    const Vector2 hunters[] = {{-75.0f, -75.0f}, {-75.0f, 75.0f}, {75.0f, -75.0f}, {75.0f, 75.0f}};
-    for (const Vector2& hunter : hunters) Board.PlaceCell(bigId, hunter, 3000.0f);
-    for (int round = 0; round < 40; ++round) {
-        Play(meId);
-        const std::vector<Cell> mine = CellsOf(meId);
-        ASSERT_EQ(mine.size(), 1u);
-        for (const Vector2& hunter : hunters) {
-            const float gap = std::hypot(mine[0].Position.x - hunter.x, mine[0].Position.y - hunter.y) -
-                              Rules::Radius(3000.0f) - Rules::Radius(mine[0].Mass);
-            EXPECT_GT(gap, 25.0f) << "round " << round << ": not just outside it, but a few seconds of its travel away";
-        }
-        Board.Spectate(meId);
-        Board.Step(kStep);
+    const std::vector<float> gaps = EntryGaps({{-75.0f, -75.0f}, {-75.0f, 75.0f}, {75.0f, -75.0f}, {75.0f, 75.0f}}, 40);
+    for (std::size_t round = 0; round < gaps.size(); ++round) {
+        EXPECT_GT(gaps[round], 25.0f) << "round " << round << ": not just outside a hunter, but a few seconds of its "
+                                      << "travel away";
     }
 }
 
