@@ -4,40 +4,25 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "allocation_count.h"
-#include "app/client.h"
-#include "app/main_camera.h"
 #include "app/root_node.h"
 #include "app/states/battle_states.h"
 #include "app/states/menu_states.h"
 #include "battle/food/food_controller_node.h"
+#include "bench_client.h"
 #include "core/gamestate/game_state_manager_node.h"
 #include "crowded_room.h"
 #include "engine/base/frame_scheduler.h"
 #include "engine/base/log.h"
-#include "engine/base/services.h"
-#include "engine/desktop/atlas_loader.h"
-#include "engine/io/data_folder.h"
 #include "engine/io/local_file_system.h"
-#include "engine/io/preferences.h"
-#include "engine/render/camera.h"
-#include "engine/render/render_types.h"
 #include "engine/render/render_world.h"
-#include "engine/render/screen.h"
 #include "engine/scene/engine.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
-#include "model/app/connection_settings.h"
 #include "model/room/room_model.h"
-#include "storage/system_info.h"
 
 namespace Mitosa::Bench {
 namespace {
@@ -61,26 +46,6 @@ struct Figures {
     double P99Microseconds = 0;
     double Allocations = 0;
     double DrawCalls = 0;
-};
-
-/// A folder of its own for the client's saved data, removed with the object.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mitosa-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
 };
 
 class CrowdedBoard {
@@ -146,25 +111,11 @@ private:
     }
 
     bool StartClient() {
-        Services::Provide(std::make_unique<DataFolder>(_scratch.Path(), _files));
-        Services::Provide(std::make_unique<Preferences>(_files, Services::Get<DataFolder>()));
-        Storage::SystemInfo& system = Services::Provide(std::make_unique<Storage::SystemInfo>());
-        system.Language = "en";
-        Screen::Current().Report({1280, 720}, 1.0f);
-        RegisterRenderTypes();
         std::string error;
-        std::optional<Atlas> atlas = LoadAtlas("Sprites", 1.0f, error);
-        if (!atlas) {
-            Fail(error);
-            return false;
-        }
-        RenderWorld::Current().SetAtlas(std::move(*atlas));
-
         // The program's own camera, which the battle zooms fully out over the own cells, spread wide.
-        Camera& camera = App::BuildMainCamera();
-        Services::Get<Model::ConnectionSettings>().ServerListBase = _room.ServerListUrl();
-        _app = &App::StartClient(camera);
-        return true;
+        _app = StartBenchClient(_scratch.Path(), _files, _room.ServerListUrl(), error);
+        if (!_app) Fail(error);
+        return _app != nullptr;
     }
 
     /// Runs frames until `done` holds or the machine's deadline passes.

@@ -1,33 +1,20 @@
 #include "idle_menu.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/client.h"
-#include "app/main_camera.h"
 #include "app/root_node.h"
 #include "app/states/menu_states.h"
+#include "bench_client.h"
 #include "core/gamestate/game_state_manager_node.h"
 #include "crowded_room.h"
 #include "engine/base/log.h"
-#include "engine/base/services.h"
-#include "engine/desktop/atlas_loader.h"
-#include "engine/io/data_folder.h"
 #include "engine/io/local_file_system.h"
-#include "engine/io/preferences.h"
-#include "engine/render/render_types.h"
-#include "engine/render/render_world.h"
-#include "engine/render/screen.h"
 #include "engine/scene/engine.h"
-#include "model/app/connection_settings.h"
 #include "model/room/room_model.h"
-#include "storage/system_info.h"
 
 namespace Mitosa::Bench {
 namespace {
@@ -43,26 +30,6 @@ constexpr auto kSetUpDeadline = std::chrono::seconds(60);
 /// The room with nobody and nothing on its board but the client itself.
 constexpr CrowdedRoomSettings kEmptyBoard{
     .Players = 1, .PlayerCells = 0, .OwnCells = 0, .Viruses = 0, .Mass = 0, .Pellets = 0};
-
-/// A folder of its own for the client's saved data, removed with the object.
-class DataScratch {
-public:
-    DataScratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mitosa-bench-menu-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) _path = pattern;
-    }
-    ~DataScratch() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    DataScratch(const DataScratch&) = delete;
-    DataScratch& operator=(const DataScratch&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 class IdleMenu {
 public:
@@ -96,23 +63,10 @@ private:
     }
 
     bool StartClient() {
-        Services::Provide(std::make_unique<DataFolder>(_scratch.Path(), _files));
-        Services::Provide(std::make_unique<Preferences>(_files, Services::Get<DataFolder>()));
-        Storage::SystemInfo& system = Services::Provide(std::make_unique<Storage::SystemInfo>());
-        system.Language = "en";
-        Screen::Current().Report({1280, 720}, 1.0f);
-        RegisterRenderTypes();
         std::string error;
-        std::optional<Atlas> atlas = LoadAtlas("Sprites", 1.0f, error);
-        if (!atlas) {
-            Fail(error);
-            return false;
-        }
-        RenderWorld::Current().SetAtlas(std::move(*atlas));
-        Camera& camera = App::BuildMainCamera();
-        Services::Get<Model::ConnectionSettings>().ServerListBase = _room.ServerListUrl();
-        _app = &App::StartClient(camera);
-        return true;
+        _app = StartBenchClient(_scratch.Path(), _files, _room.ServerListUrl(), error);
+        if (!_app) Fail(error);
+        return _app != nullptr;
     }
 
     template <class Done>
@@ -138,7 +92,7 @@ private:
     Model::RoomModel& Room() { return *_app->Root()->RoomModel; }
     Core::GameStateManagerNode& States() { return *_app->Root()->GetNodeInChildren<Core::GameStateManagerNode>(); }
 
-    DataScratch _scratch;
+    ScratchFolder _scratch;
     LocalFileSystem _files;
     CrowdedRoom _room{kEmptyBoard};
     Engine* _engine = nullptr;
