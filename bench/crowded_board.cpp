@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "allocation_count.h"
+#include "allocation_count/allocation_count.h"
 #include "app/root_node.h"
 #include "app/states/battle_states.h"
 #include "app/states/menu_states.h"

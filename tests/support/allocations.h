@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Mitosa::Testing {
 
@@ -10,15 +11,13 @@ namespace Mitosa::Testing {
 class AllocationCounter {
 public:
     AllocationCounter();
-    ~AllocationCounter();
     AllocationCounter(const AllocationCounter&) = delete;
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
     std::size_t Count() const;
 
 private:
-    std::size_t _start;
-    bool _wasCounting;
+    std::uint64_t _start;
 };
 
 }  // namespace Mitosa::Testing
