@@ -59,9 +59,9 @@ bool Room::SameTeam(std::int32_t a, std::int32_t b) const {
 
 Vector2 Room::StartPoint(float radius) {
     constexpr int kTries = 64;
-    // A few seconds of a hunter's travel: a newcomer who starts beside a bot that can eat it is gone before the
-    // player has seen the board.
-    constexpr float kClearance = 30.0f;
+    // Out of the sight of every bot that could eat it: a newcomer who starts where a hunter sees it is chased
+    // at once, and gone before the player has found the controls.
+    constexpr float kClearance = kBotSight;
     // How far a point is from the edge of the nearest cell that could eat a newcomer of `radius` there.
     const auto room = [&](Vector2 point) {
         float nearest = std::numeric_limits<float>::max();

@@ -14,8 +14,6 @@ constexpr std::array kBotNames{"Dot",   "Blip", "Nib",  "Moss", "Pip",   "Fizz",
                                "Spore", "Wisp", "Murk", "Glim", "Drift", "Speck"};
 constexpr int kPlayerSkins = 18;
 constexpr int kMaterials = 3;
-/// Past this distance a bot does not care about another cell.
-constexpr float kBotSight = 45.0f;
 /// How far a big bot keeps from a virus's edge.
 constexpr float kVirusClearance = 4.0f;
 

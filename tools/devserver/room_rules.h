@@ -59,6 +59,8 @@ inline constexpr float kDecayFromMass = 500.0f;
 inline constexpr float kDecayPerSecond = 0.002f;
 inline constexpr float kBotRespawnSeconds = 3.0f;
 inline constexpr float kBotThinkSeconds = 0.2f;
+/// Past this distance, from its biggest cell's centre to the other cell's edge, a bot does not care about a cell.
+inline constexpr float kBotSight = 45.0f;
 /// One coin per this much mass eaten of other players' cells, at least one.
 inline constexpr float kMassPerCoin = 20.0f;
 

@@ -209,11 +209,11 @@ TEST_F(RoomTest, APlayerEntersPlayClearOfEveryCellThatCouldEatIt) {
     for (std::size_t round = 0; round < gaps.size(); ++round) EXPECT_GT(gaps[round], 0.0f) << "round " << round;
 }
 
-TEST_F(RoomTest, APlayerStartsWellAwayFromAHunterWhereTheBoardHasRoom) {
+TEST_F(RoomTest, APlayerStartsOutOfAHuntersSightWhereTheBoardHasRoom) {
     const std::vector<float> gaps = EntryGaps({{-75.0f, -75.0f}, {-75.0f, 75.0f}, {75.0f, -75.0f}, {75.0f, 75.0f}}, 40);
     for (std::size_t round = 0; round < gaps.size(); ++round) {
-        EXPECT_GT(gaps[round], 25.0f) << "round " << round << ": not just outside a hunter, but a few seconds of its "
-                                      << "travel away";
+        EXPECT_GT(gaps[round], Rules::kBotSight) << "round " << round << ": not just outside a hunter, but out of "
+                                                 << "its sight";
     }
 }
 
