@@ -105,8 +105,7 @@ AtlasPicture Disc(std::string name, int side) {
 
 TEST(Atlas, MipmapsOfAPictureTakeNothingFromItsNeighbours) {
     // Discs among opaque pictures that pack right up against them: each level that sampling the disc reaches, down
-    // to where its side is 16 texels, must be what the disc alone gives. The shorter sides of the first two leave
-    // them a lesser guarantee than the largest.
+    // to where it is 16 texels across and to level 4 at most, must be what the disc alone gives.
     const struct {
         int Side;
         int CleanLevels;
