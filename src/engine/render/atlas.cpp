@@ -14,6 +14,14 @@ namespace {
 
 constexpr int kWhiteSide = 4;
 constexpr int kFirstSide = 256;
+/// A texel of mipmap level L is the mean of a block of 2^L by 2^L texels of the sheet, and filtering at L reads one
+/// texel of the level past what it samples. A picture that starts on a multiple of 2^L and repeats its edge 2^L
+/// texels deep therefore shows nothing of its neighbours down to level L. Each picture gets that margin for the level
+/// at which its shorter side is still `kSideKeptClean` texels, within these bounds: below them a picture is a few
+/// pixels across, and a little of a neighbour no longer shows as a line.
+constexpr int kSmallestMargin = 2;
+constexpr int kLargestMargin = 16;
+constexpr int kSideKeptClean = 16;
 /// How far around a nine-slice's middle, in texels of the sheet, its pixels must be clear as well for the middle to be
 /// left out. Filtering at mipmap level L reads up to 1.5 * 2^L texels past what it samples, so the pixels stay the
 /// same while a middle is drawn at no less than an eighth of its texels (level 3); the game draws its frames at about
@@ -69,6 +77,15 @@ bool MiddleIsClear(const Sprite& sprite, const Image& pixels) {
     return true;
 }
 
+/// The margin, and so the alignment, that keeps `size` clean down to the level where its shorter side is
+/// `kSideKeptClean` texels: a power of two.
+int MarginFor(Vector2Int size) {
+    const int shorter = std::min(size.x, size.y);
+    int margin = kSmallestMargin;
+    while (margin * 2 <= kLargestMargin && shorter / (margin * 2) >= kSideKeptClean) margin *= 2;
+    return margin;
+}
+
 Image WhitePatch() {
     Image white = Image::Blank(kWhiteSide, kWhiteSide);
     std::fill(white.Pixels.begin(), white.Pixels.end(), std::uint8_t{255});
@@ -93,19 +110,28 @@ std::optional<Atlas> Atlas::Build(std::vector<AtlasPicture> given, std::string& 
     white.Pixels = WhitePatch();
     for (AtlasPicture& picture : given) pictures.push_back(std::move(picture));
 
-    std::vector<Vector2Int> sizes;
+    std::vector<int> margins;
+    int grid = kSmallestMargin;
     for (const AtlasPicture& picture : pictures) {
         if (picture.Pixels.Empty() ||
             picture.Pixels.Pixels.size() != std::size_t(picture.Pixels.Width) * picture.Pixels.Height * 4) {
             error = fmt::format("the picture of sprite \"{}\" has no pixels", picture.Description.Name);
             return std::nullopt;
         }
-        sizes.push_back({picture.Pixels.Width, picture.Pixels.Height});
+        margins.push_back(MarginFor({picture.Pixels.Width, picture.Pixels.Height}));
+        grid = std::max(grid, margins.back());
+    }
+    // Packed in cells of the largest margin, which every margin divides: each picture, with its margin on every
+    // side, takes whole cells, so it starts on a multiple of its own margin and no two margins overlap.
+    std::vector<Vector2Int> cells;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Vector2Int taken{pictures[i].Pixels.Width + 2 * margins[i], pictures[i].Pixels.Height + 2 * margins[i]};
+        cells.push_back({(taken.x + grid - 1) / grid, (taken.y + grid - 1) / grid});
     }
 
     Vector2Int side{kFirstSide, kFirstSide};
     std::optional<std::vector<Vector2Int>> places;
-    while (!(places = RectPacker::Pack(sizes, side))) {
+    while (!(places = RectPacker::Pack(cells, {side.x / grid, side.y / grid}, 0))) {
         if (side.x > side.y)
             side.y *= 2;
         else
@@ -121,8 +147,8 @@ std::optional<Atlas> Atlas::Build(std::vector<AtlasPicture> given, std::string& 
     atlas._sheet = Image::Blank(side.x, side.y);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         AtlasPicture& picture = pictures[i];
-        const Vector2Int place = (*places)[i];
-        Blit(picture.Pixels, place, atlas._sheet, RectPacker::kPadding / 2);
+        const Vector2Int place = (*places)[i] * grid + Vector2Int(margins[i]);
+        Blit(picture.Pixels, place, atlas._sheet, margins[i]);
         Sprite sprite = std::move(picture.Description);
         sprite.ClearMiddle = MiddleIsClear(sprite, picture.Pixels);
         sprite.Uv = {float(place.x) / side.x, float(place.y) / side.y, float(picture.Pixels.Width) / side.x,

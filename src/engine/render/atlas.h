@@ -29,8 +29,10 @@ public:
     /// An atlas with only the white patch.
     Atlas();
 
-    /// Packs the pictures on the smallest power-of-two sheet that holds them; nothing, and why in `error`, when
-    /// they do not fit in `maxSide` or two share a name.
+    /// Packs the pictures on the smallest power-of-two sheet that holds them, each with its edge repeated around it
+    /// so that its mipmap levels take nothing from its neighbours down to the level where its shorter side is 16
+    /// texels, or to level 4 for the largest; nothing, and why in `error`, when they do not fit in `maxSide` or two
+    /// share a name.
     static std::optional<Atlas> Build(std::vector<AtlasPicture> pictures, std::string& error, int maxSide = kMaxSide);
 
     /// The sprite of that name, or null.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/render/mipmaps.h"
 #include "engine/render/sprite_source.h"
 #include "render_fixture.h"
 
@@ -78,6 +80,73 @@ TEST(Atlas, RefusesDuplicateNamesAndWhatDoesNotFit) {
     big.push_back(SolidPicture("Big", 300, 300));
     EXPECT_FALSE(Atlas::Build(std::move(big), error, 256));
     EXPECT_THAT(error, testing::HasSubstr("do not fit"));
+}
+
+/// A disc as a skin is drawn: clear at its corners and along its edge, opaque inside, shaded so that any texel
+/// that moves shows.
+AtlasPicture Disc(std::string name, int side) {
+    AtlasPicture picture;
+    picture.Description.Name = std::move(name);
+    picture.Description.Size = {float(side), float(side)};
+    picture.Pixels = Image::Blank(side, side);
+    const float middle = side * 0.5f;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float distance = std::hypot(x + 0.5f - middle, y + 0.5f - middle);
+            const float cover = std::clamp(middle - 2.0f - distance, 0.0f, 1.0f);
+            std::uint8_t* pixel = picture.Pixels.Row(y) + x * 4;
+            pixel[0] = std::uint8_t(cover * float(x % 256));
+            pixel[1] = std::uint8_t(cover * float(y % 256));
+            pixel[3] = std::uint8_t(cover * 255);
+        }
+    }
+    return picture;
+}
+
+TEST(Atlas, MipmapsOfAPictureTakeNothingFromItsNeighbours) {
+    // Discs among opaque pictures that pack right up against them: each level that sampling the disc reaches, down
+    // to where it is 16 texels across and to level 4 at most, must be what the disc alone gives.
+    const struct {
+        int Side;
+        int CleanLevels;
+    } discs[] = {{40, 1}, {64, 2}, {128, 3}, {512, 4}};
+    std::vector<AtlasPicture> pictures;
+    for (const auto& disc : discs) pictures.push_back(Disc(fmt::format("Disc{}", disc.Side), disc.Side));
+    for (int i = 0; i < 30; ++i)
+        pictures.push_back(SolidPicture(fmt::format("Block{}", i), 24 + i * 7, 130 - i * 3, std::uint8_t(100 + i)));
+    std::string error;
+    std::optional<Atlas> atlas = Atlas::Build(std::move(pictures), error);
+    ASSERT_TRUE(atlas) << error;
+    atlas->MakeMipmaps();
+    const Image& sheet = atlas->Sheet();
+
+    for (const auto& disc : discs) {
+        const Sprite& sprite = *atlas->Find(fmt::format("Disc{}", disc.Side));
+        const int x0 = int(std::lround(sprite.Uv.X * sheet.Width)), y0 = int(std::lround(sprite.Uv.Y * sheet.Height));
+        // The disc alone at the same place, its edge repeated far beyond what the levels checked can reach.
+        Image alone = Image::Blank(sheet.Width, sheet.Height);
+        constexpr int kFar = 64;
+        for (int y = std::max(0, y0 - kFar); y < std::min(sheet.Height, y0 + disc.Side + kFar); ++y) {
+            for (int x = std::max(0, x0 - kFar); x < std::min(sheet.Width, x0 + disc.Side + kFar); ++x) {
+                const std::uint8_t* from = sheet.Row(y0 + std::clamp(y - y0, 0, disc.Side - 1)) +
+                                           (x0 + std::clamp(x - x0, 0, disc.Side - 1)) * 4;
+                std::copy_n(from, 4, alone.Row(y) + x * 4);
+            }
+        }
+        const std::vector<Image> expected = BuildMipmaps(alone);
+        for (int level = 1; level <= disc.CleanLevels; ++level) {
+            const Image& got = atlas->Mipmaps()[std::size_t(level - 1)];
+            const Image& want = expected[std::size_t(level - 1)];
+            const int scale = 1 << level;
+            // Every texel whose block lies under the disc, and the ring around them that filtering also reads.
+            for (int y = y0 / scale - 1; y <= (y0 + disc.Side - 1) / scale + 1; ++y) {
+                for (int x = x0 / scale - 1; x <= (x0 + disc.Side - 1) / scale + 1; ++x) {
+                    ASSERT_TRUE(std::equal(got.Row(y) + x * 4, got.Row(y) + x * 4 + 4, want.Row(y) + x * 4))
+                        << "disc " << disc.Side << " at level " << level << ", texel " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 /// A clear 64 by 64 picture (at `density` texels a pixel) sliced 24 from each side, with an opaque square ring
