@@ -295,35 +295,34 @@ void TextInput::HandleKey(Key key, bool extend) {
 }
 
 void TextInput::Update() {
-    OnUpdateSelected();
+    // A field the event system holds as selected has been handed its part of the frame's typing already.
+    if (_typedFrame == FrameTime::Current().FrameCount) return;
+    const InputDevices& devices = InputSystem::Current().Devices();
+    OnUpdateSelected(devices.TypingBetween({}, devices.EndOfTyping()));
 }
 
-void TextInput::OnUpdateSelected() {
+void TextInput::OnUpdateSelected(const Typing& typed) {
     if (!_focused) return;
-    const std::int64_t frame = FrameTime::Current().FrameCount;
-    if (_typedFrame == frame) return;
-    _typedFrame = frame;
+    _typedFrame = FrameTime::Current().FrameCount;
     // A field switched off, or under a group that stops interaction (a popup's block), lets the keyboard go.
     if (!IsInteractable()) {
         DeactivateInputField();
         return;
     }
-    InputDevices& devices = InputSystem::Current().Devices();
     // Text and keys in the order they came: a frame may hold "Ctrl+A, then typing" or "typing, then Backspace".
-    const std::string_view text = devices.TextThisFrame();
-    std::size_t inserted = 0;
-    for (const KeyPress& press : devices.KeyPressesThisFrame()) {
+    std::size_t inserted = typed.TextFrom;
+    for (const KeyPress& press : typed.Keys) {
         if (!_focused) return;
-        const std::size_t before = std::min(press.TextBefore, text.size());
+        const std::size_t before = std::clamp(press.TextBefore, inserted, typed.TextTo);
         if (before > inserted) {
-            Insert(text.substr(inserted, before - inserted));
+            Insert(typed.FrameText.substr(inserted, before - inserted));
             inserted = before;
         }
         if (!_focused) return;
         if (press.Control && HandleShortcut(press.Pressed)) continue;
         HandleKey(press.Pressed, press.Shift);
     }
-    if (_focused && inserted < text.size()) Insert(text.substr(inserted));
+    if (_focused && inserted < typed.TextTo) Insert(typed.FrameText.substr(inserted, typed.TextTo - inserted));
 }
 
 }  // namespace Mitosa

@@ -64,8 +64,9 @@ public:
 
     void OnSelect() override;
     void OnDeselect() override;
-    /// Takes the frame's keys and text, once a frame: before the frame's clicks while selected, else in `Update`.
-    void OnUpdateSelected() override;
+    /// Takes its part of the frame's keys and text: from the event system while it is the selection, else the
+    /// whole frame's in `Update`.
+    void OnUpdateSelected(const Typing& typed) override;
     void OnPointerDown(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
