@@ -95,10 +95,7 @@ void EventSystem::Process() {
         ProcessPointer(_touches[i], touchscreen.Position(i).ReadVector2(), press.WasPressedThisFrame(),
                        press.WasReleasedThisFrame(), press.IsPressed(), Vector2(0.0f), false);
     }
-    const TypingMark end = devices.EndOfTyping();
-    if (firstPress.TextBefore < end.TextBefore || firstPress.KeysBefore < end.KeysBefore) {
-        HandOutTyping(firstPress, end);
-    }
+    HandOutTyping(firstPress, devices.EndOfTyping());
 }
 
 void EventSystem::HandOutTyping(TypingMark from, TypingMark to) {

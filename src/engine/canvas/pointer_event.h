@@ -97,9 +97,9 @@ public:
     virtual ~IDeselectHandler() = default;
     virtual void OnDeselect() = 0;
 };
-/// The selected object hears of the frame's typing that came while it was selected: what came before the frame's
-/// first press, before any press or click is handled, so that what was typed into a field before a click is in the
-/// field when the click is handled; and what came after a press, once the press has moved the selection.
+/// The selected object hears of the frame's typing twice a frame: what came before the frame's first press, before
+/// any press or click is handled, so that what was typed into a field before a click is in the field when the click
+/// is handled; then what came after it, once the press has moved the selection. Either part may be empty.
 class IUpdateSelectedHandler {
 public:
     virtual ~IUpdateSelectedHandler() = default;

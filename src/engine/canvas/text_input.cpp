@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/base/frame_time.h"
+#include "engine/base/services.h"
 #include "engine/base/text.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/rect_transform.h"
@@ -295,15 +296,16 @@ void TextInput::HandleKey(Key key, bool extend) {
 }
 
 void TextInput::Update() {
-    // A field the event system holds as selected has been handed its part of the frame's typing already.
-    if (_typedFrame == FrameTime::Current().FrameCount) return;
+    // The event system hands its selection the typing that came while it was selected, even when that was none of
+    // the frame's: the field that a press selects must not take what was typed before the press.
+    const EventSystem* events = Services::Find<EventSystem>();
+    if (events && events->Enabled() && events->Selected() == &Owner()) return;
     const InputDevices& devices = InputSystem::Current().Devices();
     OnUpdateSelected(devices.TypingBetween({}, devices.EndOfTyping()));
 }
 
 void TextInput::OnUpdateSelected(const Typing& typed) {
     if (!_focused) return;
-    _typedFrame = FrameTime::Current().FrameCount;
     // A field switched off, or under a group that stops interaction (a popup's block), lets the keyboard go.
     if (!IsInteractable()) {
         DeactivateInputField();

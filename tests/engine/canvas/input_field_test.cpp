@@ -187,15 +187,18 @@ TEST_F(InputFieldTest, TextAndKeysAroundAPressInOneFrameGoToTheFieldSelectedWhen
         const char* Name;
         Vector2 PressAt;
         bool ByTouch;
+        /// The frame ends with the press, and what follows comes in the next one.
+        bool EndsTheFrame;
         std::string First, Second;
     };
     // At machine speed the end of one field's text, a click on the next field and the start of its text fall
     // into one frame: "Zoe" and a Backspace before the press, "Wild" and a Backspace after it.
     const Case cases[] = {
-        {"a click on the other field", kSecond, false, "Zo", "Wil"},
-        {"a touch on the other field", kSecond, true, "Zo", "Wil"},
-        {"a click on nothing", kNowhere, false, "Zo", ""},
-        {"a click at the start of the same field", AtCharacter(0), false, "WilZo", ""},
+        {"a click on the other field", kSecond, false, false, "Zo", "Wil"},
+        {"a click on the other field that ends the frame", kSecond, false, true, "Zo", "Wil"},
+        {"a touch on the other field", kSecond, true, false, "Zo", "Wil"},
+        {"a click on nothing", kNowhere, false, false, "Zo", ""},
+        {"a click at the start of the same field", AtCharacter(0), false, false, "WilZo", ""},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -212,9 +215,9 @@ TEST_F(InputFieldTest, TextAndKeysAroundAPressInOneFrameGoToTheFieldSelectedWhen
             Feed().MouseButtonDown(MouseButton::Left);
             Feed().MouseButtonUp(MouseButton::Left);
         }
+        if (test.EndsTheFrame) Frame();
         Feed().TextInput("Wild");
-        Keys({Key::Backspace}, false);
-        Frame();
+        Keys({Key::Backspace});
         EXPECT_EQ(_field->Text(), test.First);
         EXPECT_EQ(second.Text(), test.Second);
     }
