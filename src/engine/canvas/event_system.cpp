@@ -76,9 +76,11 @@ void EventSystem::SetSelected(SceneObject* object) {
 
 void EventSystem::Process() {
     if (!_enabled) return;
-    Execute<IUpdateSelectedHandler>(_selected.Get(),
-                                    [](IUpdateSelectedHandler& handler) { handler.OnUpdateSelected(); });
     InputDevices& devices = InputSystem::Current().Devices();
+    // What was typed before the frame's first press goes to what was selected then, before any press or click is
+    // handled; what came after it, to what the press selected.
+    const TypingMark firstPress = devices.FirstPressMark();
+    HandOutTyping({}, firstPress);
     // A mouse never reported is not on the screen: nothing is under it, and no frame looks for what is.
     if (devices.MouseReported()) {
         InputDevice& mouse = devices.Mouse();
@@ -93,6 +95,13 @@ void EventSystem::Process() {
         ProcessPointer(_touches[i], touchscreen.Position(i).ReadVector2(), press.WasPressedThisFrame(),
                        press.WasReleasedThisFrame(), press.IsPressed(), Vector2(0.0f), false);
     }
+    HandOutTyping(firstPress, devices.EndOfTyping());
+}
+
+void EventSystem::HandOutTyping(TypingMark from, TypingMark to) {
+    const Typing typed = InputSystem::Current().Devices().TypingBetween(from, to);
+    Execute<IUpdateSelectedHandler>(_selected.Get(),
+                                    [&](IUpdateSelectedHandler& handler) { handler.OnUpdateSelected(typed); });
 }
 
 void EventSystem::ProcessPointer(Pointer& pointer, Vector2 position, bool pressedNow, bool releasedNow, bool held,

@@ -7,6 +7,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/pointer_event.h"
 #include "engine/input/device_layout.h"
+#include "engine/input/input_devices.h"
 
 namespace Mitosa {
 
@@ -14,7 +15,8 @@ namespace Mitosa {
 /// it) and every touch, and sends pointer events to the objects under them: hover enter and exit, down, up, click,
 /// potential drag, begin drag, drag (in the same frame as the begin), end drag and wheel. An event goes to the
 /// object hit or, when that does not handle it, to its nearest ancestor that does, and there to all of its
-/// handlers. A press that turns into a drag is no longer a click. A press also moves the selection. Hits come from
+/// handlers. A press that turns into a drag is no longer a click. A press also moves the selection: the frame's
+/// typing before its first press goes to the selection before it, the rest to the selection after. Hits come from
 /// canvases with a live `GraphicRaycaster`, topmost first.
 class EventSystem {
 public:
@@ -58,6 +60,8 @@ private:
 
     void ProcessPointer(Pointer& pointer, Vector2 position, bool pressedNow, bool releasedNow, bool held,
                         Vector2 scroll, bool hovers);
+    /// Gives the selection the frame's typing between two marks.
+    void HandOutTyping(TypingMark from, TypingMark to);
     void Press(Pointer& pointer, const CanvasHit* hit);
     void Release(Pointer& pointer, SceneObject* under);
     void Drag(Pointer& pointer);

@@ -10,6 +10,7 @@ namespace Mitosa {
 
 class Camera;
 class SceneObject;
+struct Typing;
 
 enum class PointerButton : std::uint8_t { Left, Right, Middle };
 
@@ -96,12 +97,13 @@ public:
     virtual ~IDeselectHandler() = default;
     virtual void OnDeselect() = 0;
 };
-/// The selected object hears this at the start of each frame's events, before any press or click, so that what was
-/// typed into a field before a click is in the field when the click is handled.
+/// The selected object hears of the frame's typing twice a frame: what came before the frame's first press, before
+/// any press or click is handled, so that what was typed into a field before a click is in the field when the click
+/// is handled; then what came after it, once the press has moved the selection. Either part may be empty.
 class IUpdateSelectedHandler {
 public:
     virtual ~IUpdateSelectedHandler() = default;
-    virtual void OnUpdateSelected() = 0;
+    virtual void OnUpdateSelected(const Typing& typed) = 0;
 };
 class IScrollHandler {
 public:

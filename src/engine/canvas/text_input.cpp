@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/base/frame_time.h"
+#include "engine/base/services.h"
 #include "engine/base/text.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/rect_transform.h"
@@ -295,35 +296,35 @@ void TextInput::HandleKey(Key key, bool extend) {
 }
 
 void TextInput::Update() {
-    OnUpdateSelected();
+    // The event system hands its selection the typing that came while it was selected, even when that was none of
+    // the frame's: the field that a press selects must not take what was typed before the press.
+    const EventSystem* events = Services::Find<EventSystem>();
+    if (events && events->Enabled() && events->Selected() == &Owner()) return;
+    const InputDevices& devices = InputSystem::Current().Devices();
+    OnUpdateSelected(devices.TypingBetween({}, devices.EndOfTyping()));
 }
 
-void TextInput::OnUpdateSelected() {
+void TextInput::OnUpdateSelected(const Typing& typed) {
     if (!_focused) return;
-    const std::int64_t frame = FrameTime::Current().FrameCount;
-    if (_typedFrame == frame) return;
-    _typedFrame = frame;
     // A field switched off, or under a group that stops interaction (a popup's block), lets the keyboard go.
     if (!IsInteractable()) {
         DeactivateInputField();
         return;
     }
-    InputDevices& devices = InputSystem::Current().Devices();
     // Text and keys in the order they came: a frame may hold "Ctrl+A, then typing" or "typing, then Backspace".
-    const std::string_view text = devices.TextThisFrame();
-    std::size_t inserted = 0;
-    for (const KeyPress& press : devices.KeyPressesThisFrame()) {
+    std::size_t inserted = typed.TextFrom;
+    for (const KeyPress& press : typed.Keys) {
         if (!_focused) return;
-        const std::size_t before = std::min(press.TextBefore, text.size());
+        const std::size_t before = std::clamp(press.TextBefore, inserted, typed.TextTo);
         if (before > inserted) {
-            Insert(text.substr(inserted, before - inserted));
+            Insert(typed.FrameText.substr(inserted, before - inserted));
             inserted = before;
         }
         if (!_focused) return;
         if (press.Control && HandleShortcut(press.Pressed)) continue;
         HandleKey(press.Pressed, press.Shift);
     }
-    if (_focused && inserted < text.size()) Insert(text.substr(inserted));
+    if (_focused && inserted < typed.TextTo) Insert(typed.FrameText.substr(inserted, typed.TextTo - inserted));
 }
 
 }  // namespace Mitosa

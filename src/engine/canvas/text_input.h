@@ -64,8 +64,9 @@ public:
 
     void OnSelect() override;
     void OnDeselect() override;
-    /// Takes the frame's keys and text, once a frame: before the frame's clicks while selected, else in `Update`.
-    void OnUpdateSelected() override;
+    /// Takes its part of the frame's keys and text: from the event system while it is the selection, else the
+    /// whole frame's in `Update`, as when code gave it the keyboard while the event system is off.
+    void OnUpdateSelected(const Typing& typed) override;
     void OnPointerDown(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
@@ -98,8 +99,6 @@ private:
     std::size_t _caret = 0;
     std::size_t _anchor = 0;
     bool _focused = false;
-    /// The frame whose keys and text have been taken.
-    std::int64_t _typedFrame = -1;
     double _lastPressTime = -1;
     Vector2 _lastPressPosition{0.0f};
 };

@@ -61,6 +61,18 @@ void InputDevices::TextInput(std::string_view text) {
     _pendingText.append(text);
 }
 
+void InputDevices::MarkPress() {
+    if (!_pendingFirstPress) _pendingFirstPress = TypingMark{_pendingText.size(), _pendingPresses.size()};
+}
+
+Typing InputDevices::TypingBetween(TypingMark from, TypingMark to) const {
+    const std::size_t textTo = std::min(to.TextBefore, _frameText.size());
+    const std::size_t keysTo = std::min(to.KeysBefore, _framePresses.size());
+    const std::size_t textFrom = std::min(from.TextBefore, textTo);
+    const std::size_t keysFrom = std::min(from.KeysBefore, keysTo);
+    return {_frameText, textFrom, textTo, std::span(_framePresses).subspan(keysFrom, keysTo - keysFrom)};
+}
+
 void InputDevices::UsePointer(InputDevice& device) {
     if (_lastPointer == &device) return;
     _lastPointer = &device;
@@ -89,6 +101,7 @@ void InputDevices::MouseButtonDown(MouseButton button) {
     if (button >= MouseButton::Count) return;
     _mouseReported = true;
     UsePointer(*_mouse);
+    if (button == MouseButton::Left) MarkPress();
     _mouse->Button(button).Write(1.0f);
 }
 
@@ -122,6 +135,7 @@ void InputDevices::TouchDown(std::int64_t finger, Vector2 position) {
         UsePointer(*_touchscreen);
         // A new contact starts where it lands, with no motion from where the last one on this slot ended.
         _touchscreen->Position(slot).Write(position);
+        MarkPress();
         _touchscreen->Press(slot).Write(1.0f);
         return;
     }
@@ -241,6 +255,8 @@ void InputDevices::Latch() {
     _pendingText.clear();
     _framePresses.swap(_pendingPresses);
     _pendingPresses.clear();
+    _frameFirstPress = _pendingFirstPress.value_or(EndOfTyping());
+    _pendingFirstPress.reset();
 }
 
 InputDevice& InputDevices::AcquireVirtual(DeviceLayout layout) {

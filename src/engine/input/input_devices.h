@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,24 @@ struct KeyPress {
     /// How much of the frame's text had been typed before this key went down, so that a reader can keep the
     /// order of "Ctrl+A, then typing" when both arrive within one frame.
     std::size_t TextBefore = 0;
+};
+
+/// Where something happened within a frame's typing: how much of the frame's text, and how many of its key
+/// presses, had come before. What was typed before a press belongs to what was selected then, the rest to what
+/// the press selects.
+struct TypingMark {
+    std::size_t TextBefore = 0;
+    std::size_t KeysBefore = 0;
+};
+
+/// A stretch of one frame's typing, in the order it came.
+struct Typing {
+    /// The whole of the frame's text, from which a key's `TextBefore` counts; the stretch's own text runs from
+    /// `TextFrom` to `TextTo`.
+    std::string_view FrameText;
+    std::size_t TextFrom = 0;
+    std::size_t TextTo = 0;
+    std::span<const KeyPress> Keys;
 };
 
 /// The feed from the platform and the devices it keeps. The platform calls the feed functions on the main thread
@@ -84,6 +104,12 @@ public:
     /// Text typed before this frame, in order.
     std::string_view TextThisFrame() const { return _frameText; }
     const std::vector<KeyPress>& KeyPressesThisFrame() const { return _framePresses; }
+    /// Where this frame's first press of the left mouse button or of a finger came in its typing; after all of it
+    /// when there was none.
+    TypingMark FirstPressMark() const { return _frameFirstPress; }
+    TypingMark EndOfTyping() const { return {_frameText.size(), _framePresses.size()}; }
+    /// This frame's typing from one mark up to another.
+    Typing TypingBetween(TypingMark from, TypingMark to) const;
     /// The slot of a finger that is down, or -1.
     int TouchSlot(std::int64_t finger) const;
     /// The mouse or the touchscreen, whichever was used last: "<Pointer>" paths read it.
@@ -137,6 +163,9 @@ private:
     void HoldModifier(Key key, bool down);
 
     std::vector<KeyPress> _pendingPresses, _framePresses;
+    std::optional<TypingMark> _pendingFirstPress;
+    TypingMark _frameFirstPress;
+    void MarkPress();
     /// Ctrl and Shift keys down as the feed has told, left and right apart.
     bool _control[2] = {false, false};
     bool _shift[2] = {false, false};

@@ -39,28 +39,34 @@ protected:
 
     InputFieldTest() {
         LabelLayouts::Current().Use(&_layout);
-        Canvas& canvas = MakeHitCanvas();
-        UIImage& background = ImageBox(canvas.Owner(), {0, 0}, {300, 40}, "Field");
-        _field = &background.Owner().AddComponent<InputField>();
-        _field->TargetGraphic = &background;
-        _label = &Box(background.Owner(), {0, 0}, {280, 30}, "Text").AddComponent<Label>();
-        _label->RaycastTarget = false;
-        _field->TextComponent = _label;
+        _field = &AddField(MakeHitCanvas().Owner(), {0, 0});
+        _label = _field->TextComponent.Get();
         _field->Changed.Subscribe([this](const std::string& text) { _changes.push_back(text); });
         _field->Submitted.Subscribe([this](const std::string& text) { _submitted.push_back(text); });
         Frame();
+    }
+
+    /// A field 300 by 40 around `position` from the canvas's centre, its label 280 wide.
+    InputField& AddField(SceneObject& parent, Vector2 position) {
+        UIImage& background = ImageBox(parent, position, {300, 40}, "Field");
+        InputField& field = background.Owner().AddComponent<InputField>();
+        field.TargetGraphic = &background;
+        Label& label = Box(background.Owner(), {0, 0}, {280, 30}, "Text").AddComponent<Label>();
+        label.RaycastTarget = false;
+        field.TextComponent = &label;
+        return field;
     }
 
     void Type(std::string_view text) {
         Feed().TextInput(text);
         Frame();
     }
-    void Keys(std::initializer_list<Key> keys) {
+    void Keys(std::initializer_list<Key> keys, bool endFrame = true) {
         for (const Key key : keys) {
             Feed().KeyDown(key);
             Feed().KeyUp(key);
         }
-        Frame();
+        if (endFrame) Frame();
     }
 
     void Copy(Key key) {
@@ -172,6 +178,49 @@ TEST_F(InputFieldTest, WhatIsTypedBeforeAClickIsInTheFieldWhenTheClickIsHandled)
     Frame();
     Release();
     EXPECT_EQ(read, "zoe");
+}
+
+TEST_F(InputFieldTest, TextAndKeysAroundAPressInOneFrameGoToTheFieldSelectedWhenTheyCame) {
+    InputField& second = AddField(*_field->Owner().Parent(), {0, -100});
+    constexpr Vector2 kFirst{640, 360}, kSecond{640, 260}, kNowhere{100, 100};
+    struct Case {
+        const char* Name;
+        Vector2 PressAt;
+        bool ByTouch;
+        /// The frame ends with the press, and what follows comes in the next one.
+        bool EndsTheFrame;
+        std::string First, Second;
+    };
+    // At machine speed the end of one field's text, a click on the next field and the start of its text fall
+    // into one frame: "Zoe" and a Backspace before the press, "Wild" and a Backspace after it.
+    const Case cases[] = {
+        {"a click on the other field", kSecond, false, false, "Zo", "Wil"},
+        {"a click on the other field that ends the frame", kSecond, false, true, "Zo", "Wil"},
+        {"a touch on the other field", kSecond, true, false, "Zo", "Wil"},
+        {"a click on nothing", kNowhere, false, false, "Zo", ""},
+        {"a click at the start of the same field", AtCharacter(0), false, false, "WilZo", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        _field->SetText("");
+        second.SetText("");
+        Click(kFirst);
+        Feed().TextInput("Zoe");
+        Keys({Key::Backspace}, false);
+        if (test.ByTouch) {
+            Feed().TouchDown(1, test.PressAt);
+            Feed().TouchUp(1, test.PressAt);
+        } else {
+            Feed().MouseMoved(test.PressAt);
+            Feed().MouseButtonDown(MouseButton::Left);
+            Feed().MouseButtonUp(MouseButton::Left);
+        }
+        if (test.EndsTheFrame) Frame();
+        Feed().TextInput("Wild");
+        Keys({Key::Backspace});
+        EXPECT_EQ(_field->Text(), test.First);
+        EXPECT_EQ(second.Text(), test.Second);
+    }
 }
 
 TEST_F(InputFieldTest, PastingStaysWithinTheLimitAndKeepsNoLineBreak) {
