@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -23,38 +25,78 @@ public:
     std::vector<std::string> Expected;
     std::vector<std::string> Allowed;
 
+    /// A test that lets everything through (a monkey on a mangled line) logs new lines without end; past this many
+    /// distinct lines, one that may pass and that no expectation waits for is only counted, so that the watch
+    /// does not grow the heap that such a test measures.
+    static constexpr std::size_t kKeptLines = 2000;
+
     void Record(LogLevel level, std::string_view text) {
         const std::scoped_lock lock(_mutex);
         if (_echo) std::cerr << text << '\n';
-        ++_lines[{level, std::string(text)}];
+        const auto key = std::make_pair(level, std::string(text));
+        if (const auto found = _lines.find(key); found != _lines.end()) {
+            ++found->second;
+            return;
+        }
+        if (_lines.size() >= kKeptLines && Passes(key) && !Awaited(text)) {
+            ++_letGo;
+            return;
+        }
+        _lines.emplace(key, 1);
     }
 
     int Count(std::string_view text) {
         const std::scoped_lock lock(_mutex);
-        int total = 0;
-        for (const auto& [line, count] : _lines) total += Contains(line.second, text) ? count : 0;
-        return total;
+        return CountLocked(text);
+    }
+
+    /// Lines that were only counted make any count of the test's lines uncertain.
+    bool LetLinesGo() {
+        const std::scoped_lock lock(_mutex);
+        return _letGo > 0;
     }
 
     void OnTestEnd(const testing::TestInfo&) override {
-        for (const std::string& text : Expected) {
-            if (Count(text) == 0) ADD_FAILURE() << "Expected in the log: " << text;
-        }
         const std::scoped_lock lock(_mutex);
+        for (const std::string& text : Expected) {
+            if (CountLocked(text) == 0) {
+                ADD_FAILURE() << "Expected in the log: " << text
+                              << (_letGo > 0 ? " (or it came past the lines kept, before it was expected)" : "");
+            }
+        }
         for (const auto& [line, count] : _lines) {
-            const auto matches = [&](const std::string& text) { return Contains(line.second, text); };
-            if (line.first == LogLevel::Info || std::ranges::any_of(Allowed, matches)) continue;
+            if (Passes(line)) continue;
             ADD_FAILURE() << "Unexpected in the log (" << count << " times): " << line.second;
         }
         _lines.clear();
+        _letGo = 0;
         Expected.clear();
         Allowed.clear();
     }
 
 private:
+    using Line = std::pair<LogLevel, std::string>;
+
+    bool Passes(const Line& line) const {
+        const auto matches = [&](const std::string& text) { return Contains(line.second, text); };
+        return line.first == LogLevel::Info || std::ranges::any_of(Allowed, matches);
+    }
+
+    bool Awaited(std::string_view line) const {
+        return std::ranges::any_of(Expected, [&](const std::string& text) { return Contains(line, text); });
+    }
+
+    int CountLocked(std::string_view text) const {
+        int total = 0;
+        for (const auto& [line, count] : _lines) total += Contains(line.second, text) ? count : 0;
+        return total;
+    }
+
     const bool _echo = std::getenv("MITOSA_TEST_LOG") != nullptr;
     std::mutex _mutex;
-    std::map<std::pair<LogLevel, std::string>, int> _lines;
+    std::map<Line, int> _lines;
+    /// New lines past `kKeptLines` that were counted and not kept.
+    std::size_t _letGo = 0;
 };
 
 LogWatch* watch = nullptr;  // Owned by GoogleTest.
@@ -71,6 +113,7 @@ void AllowLog(std::string text) {
 }
 
 int CountLogged(std::string_view text) {
+    if (watch->LetLinesGo()) ADD_FAILURE() << "The log let lines go: it cannot count \"" << text << "\"";
     return watch->Count(text);
 }
 
