@@ -22,9 +22,6 @@ bool Contains(std::string_view line, std::string_view text) {
 
 class LogWatch : public testing::EmptyTestEventListener {
 public:
-    std::vector<std::string> Expected;
-    std::vector<std::string> Allowed;
-
     /// A test that lets everything through (a monkey on a mangled line) logs new lines without end; past this many
     /// distinct lines, one that may pass and that no expectation waits for is only counted, so that the watch
     /// does not grow the heap that such a test measures.
@@ -45,6 +42,18 @@ public:
         _lines.emplace(key, 1);
     }
 
+    /// Any thread may log while the test announces what it expects.
+    void Expect(std::string text) {
+        const std::scoped_lock lock(_mutex);
+        _expected.push_back(text);
+        _allowed.push_back(std::move(text));
+    }
+
+    void Allow(std::string text) {
+        const std::scoped_lock lock(_mutex);
+        _allowed.push_back(std::move(text));
+    }
+
     int Count(std::string_view text) {
         const std::scoped_lock lock(_mutex);
         return CountLocked(text);
@@ -58,7 +67,7 @@ public:
 
     void OnTestEnd(const testing::TestInfo&) override {
         const std::scoped_lock lock(_mutex);
-        for (const std::string& text : Expected) {
+        for (const std::string& text : _expected) {
             if (CountLocked(text) == 0) {
                 ADD_FAILURE() << "Expected in the log: " << text
                               << (_letGo > 0 ? " (or it came past the lines kept, before it was expected)" : "");
@@ -70,8 +79,8 @@ public:
         }
         _lines.clear();
         _letGo = 0;
-        Expected.clear();
-        Allowed.clear();
+        _expected.clear();
+        _allowed.clear();
     }
 
 private:
@@ -79,11 +88,11 @@ private:
 
     bool Passes(const Line& line) const {
         const auto matches = [&](const std::string& text) { return Contains(line.second, text); };
-        return line.first == LogLevel::Info || std::ranges::any_of(Allowed, matches);
+        return line.first == LogLevel::Info || std::ranges::any_of(_allowed, matches);
     }
 
     bool Awaited(std::string_view line) const {
-        return std::ranges::any_of(Expected, [&](const std::string& text) { return Contains(line, text); });
+        return std::ranges::any_of(_expected, [&](const std::string& text) { return Contains(line, text); });
     }
 
     int CountLocked(std::string_view text) const {
@@ -94,6 +103,8 @@ private:
 
     const bool _echo = std::getenv("MITOSA_TEST_LOG") != nullptr;
     std::mutex _mutex;
+    std::vector<std::string> _expected;
+    std::vector<std::string> _allowed;
     std::map<Line, int> _lines;
     /// New lines past `kKeptLines` that were counted and not kept.
     std::size_t _letGo = 0;
@@ -104,12 +115,11 @@ LogWatch* watch = nullptr;  // Owned by GoogleTest.
 }  // namespace
 
 void ExpectLog(std::string text) {
-    watch->Expected.push_back(text);
-    AllowLog(std::move(text));
+    watch->Expect(std::move(text));
 }
 
 void AllowLog(std::string text) {
-    watch->Allowed.push_back(std::move(text));
+    watch->Allow(std::move(text));
 }
 
 int CountLogged(std::string_view text) {
