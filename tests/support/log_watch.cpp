@@ -25,7 +25,7 @@ public:
     /// A test that lets everything through (a monkey on a mangled line) logs new lines without end; past this many
     /// distinct lines, one that may pass and that no expectation waits for is only counted, so that the watch
     /// does not grow the heap that such a test measures.
-    static constexpr std::size_t kKeptLines = 2000;
+    static constexpr std::size_t kKeptLines = 500;
 
     void Record(LogLevel level, std::string_view text) {
         const std::scoped_lock lock(_mutex);
