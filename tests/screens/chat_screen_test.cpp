@@ -181,7 +181,8 @@ TEST_F(ChatScreenTest, EnterSendsATrimmedLineOfTwoOrMoreAndAnswersTheReply) {
         EXPECT_EQ(Model().MessageInputField.Value(), std::string());
     };
     send("  a  ");
-    EXPECT_EQ(connection.Sent.size(), 1u) << "only the join";
+    send(" \u044f ");
+    EXPECT_EQ(connection.Sent.size(), 1u) << "only the join: one letter is short whatever its bytes";
 
     Click(0);
     Model().PopupReply.Invoke();

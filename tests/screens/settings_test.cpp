@@ -184,6 +184,7 @@ TEST_F(SettingsTest, TheMergeQuestionSendsTheChosenSideOnceOrSignsOut) {
         StartLink();
         Answer(Result::DRY_RESULT_EXISTS, c.Remote);
         ASSERT_TRUE(Reach<UIMergeAccountConfirmationController>(UIStateEnum::Opening));
+        EXPECT_FALSE(Linking()) << "the question frees the screen";
         Merge().AcceptRemote.Invoke();
         EXPECT_EQ(LinkRequests().size(), 1u) << "a tap while it opens";
         ASSERT_TRUE(Reach<UIMergeAccountConfirmationController>(UIStateEnum::Opened));
@@ -210,7 +211,6 @@ TEST_F(SettingsTest, TheMergeQuestionSendsTheChosenSideOnceOrSignsOut) {
         if (c.Sent) {
             EXPECT_EQ(LinkRequests(), (std::vector<Fields>{LinkRequest(Action::DRY_RUN, SocialTypeEnum::VK),
                                                            LinkRequest(*c.Sent, SocialTypeEnum::VK)}));
-            EXPECT_TRUE(Linking());
             Answer(Result::RESULT_LINKED, 20);
         } else {
             EXPECT_EQ(LinkRequests().size(), 1u);
@@ -232,6 +232,7 @@ TEST_F(SettingsTest, ASwapIsConfirmedAndEveryOtherEndingSignsOut) {
     StartLink();
     Answer(Result::DRY_RESULT_SWAP, 30);
     ASSERT_TRUE(Reach<UI::UIConfirmationController>(UIStateEnum::Opened));
+    EXPECT_FALSE(Linking());
     EXPECT_EQ(confirmation.MessageText.Value(), "Switch to the linked account (level 30)?");
     confirmation.Ok.Invoke();
     EXPECT_EQ(LinkRequests().back(), LinkRequest(Action::SWAP, SocialTypeEnum::VK));

@@ -197,7 +197,7 @@ std::string UIChatController::NickName() const {
 
 void UIChatController::Send() {
     const std::string text(Trim(Model->MessageInputField.Value().value_or(std::string())));
-    if (text.size() >= kMinMessageLength && _socket) {
+    if (Utf16Length(text) >= kMinMessageLength && _socket) {
         const std::string line =
             Model->IsReplyToVisible.Value() ? Model->ReplyToText.Value().value_or(std::string()) + ", " + text : text;
         _socket->SendChatMessage(ChatMessageOut(NickName(), line));

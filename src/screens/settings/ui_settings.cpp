@@ -285,7 +285,8 @@ void UISettingsController::DryRun(LinkData data) {
 
 void UISettingsController::AskMerge(LinkData data) {
     _linkWait.Set({});
-    _block->Release();
+    // The player decides with the screen free; the answer goes on with the same attempt.
+    Release();
     const std::uint64_t attempt = _attempt;
     const std::array<FormatArg, 1> remote{static_cast<std::int64_t>(data.RemoteLevel)};
     const std::array<FormatArg, 1> local{static_cast<std::int64_t>(data.LocalLevel)};
@@ -318,7 +319,7 @@ void UISettingsController::AskMerge(LinkData data) {
 
 void UISettingsController::AskSwap(LinkData data) {
     _linkWait.Set({});
-    _block->Release();
+    Release();
     const std::uint64_t attempt = _attempt;
     const std::array<FormatArg, 1> remote{static_cast<std::int64_t>(data.RemoteLevel)};
     _confirmationContext->Data = Model::UIConfirmationRequest::OkCancel(
