@@ -130,8 +130,8 @@ TEST_F(ListBindingTest, WithoutATemplateTheRowsAlreadyThereShowTheItems) {
 
 class DraggableListTest : public ListBindingTest {
 protected:
-    void Build(int count = 6) {
-        _root = &Place(ListScreen(PlainListObject("List", "CommonDraggableListElement")));
+    void Build(int count = 6, std::string_view element = "CommonDraggableListElement") {
+        _root = &Place(ListScreen(PlainListObject("List", element)));
         _rows = &Get<ListsModel>(*_root, "").Rows;
         _list = &Get<ListBinding>(*_root, "List");
         for (int i = 0; i < count; ++i) {
@@ -180,6 +180,19 @@ TEST_F(DraggableListTest, AShortStillPressClicksAndALongOneStartsADragThatDropsI
     EXPECT_EQ(row.Owner().SiblingIndex(), sibling);
     EXPECT_EQ(_root->Find("List/Viewport/Content/DraggableElementBlank"), nullptr);
     EXPECT_THAT(ModelNames(*_rows), ElementsAre("A", "B", "C", "D", "E", "F"));
+}
+
+TEST_F(DraggableListTest, TheTemplateSetsHowLongAPressLastsBeforeItDrags) {
+    Build(6, R"(CommonDraggableListElement _dragInitiationTime="0.5")");
+    BaseDraggableListElement& row = RowAt(2);
+    Press(row);
+    _engine.Step(0.1, 4);
+    EXPECT_EQ(_list->DraggedElement(), nullptr);
+    _engine.Step(0.1, 2);
+    EXPECT_EQ(_list->DraggedElement(), &row);
+    Release(row);
+    Frame();
+    EXPECT_EQ(_clicks, 0);
 }
 
 TEST_F(DraggableListTest, ADraggedRowDroppedLowerDownMovesItsItemThere) {

@@ -23,7 +23,7 @@ void BaseDraggableListElement::OnPointerDown(PointerEventData& data) {
 
 void BaseDraggableListElement::Update() {
     if (!_pointerDown) return;
-    if (_dragInProgress || FrameTime::Current().Time - _pressTime < DragInitiationTime) return;
+    if (_dragInProgress || FrameTime::Current().Time - _pressTime < _dragInitiationTime) return;
     _dragInProgress = true;
     OnCanStartDragging.Raise(*this);
 }
@@ -34,8 +34,8 @@ void BaseDraggableListElement::OnPointerUp(PointerEventData&) {
         OnCanEndDragging.Raise(*this);
         return;
     }
-    const bool held = FrameTime::Current().Time - _pressTime >= DragInitiationTime;
-    if (wasDown && !held && glm::distance(Owner().WorldPosition(), _pressPosition) < ClickTolerance) {
+    const bool held = FrameTime::Current().Time - _pressTime >= _dragInitiationTime;
+    if (wasDown && !held && glm::distance(Owner().WorldPosition(), _pressPosition) < _clickTolerance) {
         if (const Item item = Data()) item->ClickFromUI();
     }
 }

@@ -13,16 +13,13 @@ class Animator;
 
 namespace Mitosa::Binding::Elements {
 
-/// A press raises `OnPressed`. Held for `DragInitiationTime` seconds of scaled time, the press becomes a drag and
+/// A press raises `OnPressed`. Held for `_dragInitiationTime` seconds of scaled time, the press becomes a drag and
 /// raises `OnCanStartDragging`; its release then raises `OnCanEndDragging`. A shorter press clicks the item at its
-/// release unless the row moved `ClickTolerance` world units or more meanwhile (the list was scrolled). A long
+/// release unless the row moved `_clickTolerance` world units or more meanwhile (the list was scrolled). A long
 /// press never clicks, whether or not the list lets the drag start. `StartDrag` and `EndDrag` play the animator's
 /// triggers of those names when it has them.
 class BaseDraggableListElement : public BaseListElement, public IPointerDownHandler, public IPointerUpHandler {
 public:
-    float DragInitiationTime = 1.0f;
-    float ClickTolerance = 5.0f;
-
     Event<BaseDraggableListElement&> OnPressed;
     Event<BaseDraggableListElement&> OnCanStartDragging;
     Event<BaseDraggableListElement&> OnCanEndDragging;
@@ -32,8 +29,8 @@ public:
         : BaseListElement(other),
           IPointerDownHandler(other),
           IPointerUpHandler(other),
-          DragInitiationTime(other.DragInitiationTime),
-          ClickTolerance(other.ClickTolerance) {}
+          _dragInitiationTime(other._dragInitiationTime),
+          _clickTolerance(other._clickTolerance) {}
     BaseDraggableListElement& operator=(const BaseDraggableListElement&) = delete;
 
     bool IsPointerDown() const { return _pointerDown; }
@@ -46,7 +43,7 @@ public:
     virtual void StartDrag();
     virtual void EndDrag();
 
-    REFLECT_CLASS(BaseDraggableListElement, (BaseListElement), (DragInitiationTime, ClickTolerance), (), ())
+    REFLECT_CLASS(BaseDraggableListElement, (BaseListElement), (), (), (_dragInitiationTime, _clickTolerance))
 
 protected:
     void Awake() override;
@@ -56,6 +53,10 @@ protected:
 private:
     void SetTrigger(int hash);
 
+    /// Seconds of scaled time a press must last before it may become a drag.
+    float _dragInitiationTime = 1.0f;
+    /// World units the row may move between press and release for the release to count as a click.
+    float _clickTolerance = 5.0f;
     Handle<Animator> _animator;
     Vector3 _pressPosition{0.0f};
     Vector2 _pressPointer{0.0f};
