@@ -16,6 +16,7 @@
 #include "engine/scene/scene_types.h"
 #include "engine/scene/world.h"
 #include "foundation/time/time_tools.h"
+#include "foundation/toolkit_types.h"
 #include "model/app/connection_settings.h"
 #include "model/config/game_config.h"
 #include "model/room/ui_resolution_helper.h"
@@ -40,6 +41,7 @@ App& StartClient(Camera& camera) {
     // The screens' templates name these components.
     RegisterRenderTypes();
     RegisterCanvasTypes();
+    Tools::RegisterToolkitTypes();
     Binding::RegisterBindingTypes();
     UI::RegisterUITypes();
     Battle::RegisterBattleTypes(SceneTypes::Current());

@@ -7,6 +7,7 @@
 #include "engine/canvas/disabled_tint.h"
 #include "engine/canvas/dropdown.h"
 #include "engine/canvas/event_trigger.h"
+#include "engine/canvas/grid_layout_group.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/label.h"
 #include "engine/canvas/layout_element.h"
@@ -39,6 +40,7 @@ void RegisterCanvasTypes() {
     types.RegisterComponent<LayoutElement>();
     types.RegisterComponent<HorizontalLayoutGroup>();
     types.RegisterComponent<VerticalLayoutGroup>();
+    types.RegisterComponent<GridLayoutGroup>();
     types.RegisterComponent<ContentSizeFitter>();
     types.RegisterComponent<Button>();
     types.RegisterComponent<Toggle>();

@@ -26,7 +26,7 @@ public:
 
     double SmoothedFrameTime() const { return _smoothed; }
 
-    REFLECT_CLASS(FPSDisplay, (Component), (), (), ())
+    REFLECT_CLASS(FPSDisplay, (Component), (Text), (), ())
 
 protected:
     void Awake() override;

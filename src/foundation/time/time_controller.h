@@ -63,20 +63,23 @@ public:
     /// Runs the action at the end of the frame after the next frame step.
     static RoutineTicket CallNextFrame(std::function<void()> action);
 
-    /// Runs `job` on the pool and hands its result to `callback` on the main thread. The callback is dropped if the
+    /// Runs `job` on the pool and hands its result to `callback` as `CallFromMainThread` from another thread does:
+    /// it runs at a frame step of the controller, and what it throws is logged. The callback is dropped if the
     /// controller is gone by then.
     template <class T>
     void RunInThreadPool(std::function<T()> job, std::function<void(T)> callback) {
         if (!job) return;
         FrameScheduler* scheduler = &FrameScheduler::Current();
         const Handle<TimeController> self(this);
-        const bool queued = ThreadPool::Current().Enqueue(
-            [job = std::move(job), callback = std::move(callback), scheduler, self]() mutable {
-                T result = job();
-                scheduler->Post([self, callback = std::move(callback), result = std::move(result)]() mutable {
-                    if (self && callback) callback(std::move(result));
-                });
+        const bool queued = ThreadPool::Current().Enqueue([job = std::move(job), callback = std::move(callback),
+                                                           scheduler, self]() mutable {
+            T result = job();
+            // Through the main thread, where the handle can be read safely.
+            scheduler->Post([self, callback = std::move(callback), result = std::move(result)]() mutable {
+                if (!self || !callback) return;
+                self->Hand(std::make_shared<ActionHolderWParam<T>>(0.0f, true, std::move(callback), std::move(result)));
             });
+        });
         if (!queued) Prod::LogError("Could not queue thread pool job", *this);
     }
 

@@ -1,6 +1,7 @@
 // Shader numbers that an animation can drive: each parameter object's value goes to its renderers once enabled.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/render/material.h"
@@ -23,19 +24,29 @@ public:
 
 /// Writes the values of the float parameters on its object and below it into the property blocks of `Renderers`,
 /// once each time it is enabled: at the next late update it switches itself off and applies them. The
-/// parameters are those there when it wakes.
+/// parameters are those there when it wakes, and so are the renderers that `RendererPaths` names.
 class ShaderParametersGroup : public Component {
 public:
+    /// Paths from this object, separated by commas, of objects whose renderers it writes to as well.
+    std::string RendererPaths;
     std::vector<Handle<Renderer>> Renderers;
 
-    REFLECT_CLASS(ShaderParametersGroup, (Component), (), (), ())
+    ShaderParametersGroup() = default;
+    /// A copy finds its renderers by its paths when it wakes, under its own object.
+    ShaderParametersGroup(const ShaderParametersGroup& other)
+        : Component(other), RendererPaths(other.RendererPaths), Renderers(other.Renderers) {}
+
+    REFLECT_CLASS(ShaderParametersGroup, (Component), (RendererPaths), (), ())
 
 protected:
     void Awake() override;
     void LateUpdate() override;
 
 private:
+    void Apply(Renderer& renderer);
+
     std::vector<Handle<ShaderFloatParameter>> _floats;
+    std::vector<Handle<Renderer>> _named;
     MaterialPropertyBlock _block;
 };
 

@@ -2,6 +2,7 @@
 
 #include "canvas_fixture.h"
 #include "engine/canvas/content_size_fitter.h"
+#include "engine/canvas/grid_layout_group.h"
 #include "engine/canvas/label.h"
 #include "engine/canvas/layout_element.h"
 #include "engine/canvas/layout_group.h"
@@ -114,6 +115,47 @@ TEST_F(LayoutTest, AColumnOfWrappedLabelsGrowsToItsContent) {
     second.SetText("now short");
     Frame();
     EXPECT_EQ(RectTransform::Of(column)->Size().y, 6 + 20 + 4 + 20 + 6);
+}
+
+TEST_F(LayoutTest, AGridFillsRowsFromTheUpperLeftWithAsManyColumnsAsItsShapeAllows) {
+    struct Case {
+        GridConstraint Constraint;
+        int Count;
+        int Columns;
+    };
+    // 230 wide less padding 10 + 10 holds three cells of 50 with spacing 5, not four.
+    const Case cases[] = {
+        {GridConstraint::Flexible, 0, 3},
+        {GridConstraint::FixedColumnCount, 2, 2},
+        {GridConstraint::FixedRowCount, 2, 3},
+    };
+    Canvas& canvas = MakeCanvas();
+    SceneObject& box = Box(canvas.Owner(), {0, 0}, {230, 200});
+    GridLayoutGroup& grid = box.AddComponent<GridLayoutGroup>();
+    grid.Padding = {10, 10, 10, 10};
+    grid.CellWidth = 50;
+    grid.CellHeight = 40;
+    grid.SpacingX = 5;
+    grid.SpacingY = 4;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(RectTransform::Of(Box(box, {0, 0}, {1, 1})));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Constraint));
+        grid.Constraint = c.Constraint;
+        grid.ConstraintCount = c.Count;
+        grid.SetDirty();
+        Frame();
+        EXPECT_EQ(grid.Columns(5), c.Columns);
+        for (int i = 0; i < 5; ++i) {
+            const Rect rect = cells[i]->GetRect();
+            const Vector3 at = cells[i]->Owner().LocalPosition();
+            EXPECT_NEAR(at.x + rect.X, -115 + 10 + 55 * (i % c.Columns), 1e-3) << i;
+            EXPECT_NEAR(at.y + rect.Y + rect.Height, 100 - 10 - 44 * (i / c.Columns), 1e-3) << i;
+            EXPECT_EQ(rect.Width, 50);
+            EXPECT_EQ(rect.Height, 40);
+        }
+    }
+    EXPECT_NEAR(grid.PreferredSize(1), 10 + 40 + 4 + 40 + 10, 1e-3);
 }
 
 TEST_F(LayoutTest, OnlyWhatChangedIsLaidOutAndAnIdleFrameCostsNothing) {

@@ -71,7 +71,12 @@ TEST_F(TimeControllerTest, WorkFromOtherThreadsRunsOnTheMainThreadLater) {
     EXPECT_EQ(ranOn, main);
 
     int result = 0;
-    _controller.RunInThreadPool<int>([] { return 42; }, [&](int value) { result = value; });
+    _controller.RunInThreadPool<int>([] { return 42; },
+                                     [&](int value) {
+                                         result = value;
+                                         throw std::runtime_error("late");
+                                     });
+    Testing::ExpectLog("Exception in delayed callback: late");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (result == 0 && std::chrono::steady_clock::now() < deadline) Frame();
     EXPECT_EQ(result, 42);

@@ -8,16 +8,21 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/ui_image.h"
 #include "engine/render/material.h"
+#include "engine/render/render_types.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template_loader.h"
 #include "engine/scene/world.h"
+#include "foundation/toolkit_types.h"
 #include "foundation/util/auto_ids.h"
+#include "foundation/util/expand_grid_layout_group.h"
 #include "foundation/util/managed_boolean_groups.h"
 #include "foundation/util/shader_parameters_group.h"
 #include "foundation/util/sibling_order_sorter.h"
 #include "foundation/util/template_basket_pool.h"
 #include "foundation/util/ui_raycast.h"
+#include "support/log_watch.h"
 
 namespace Mitosa::Tools {
 namespace {
@@ -109,27 +114,74 @@ TEST_F(EngineObjectHelpers, TheBasketKeepsAtMostItsCapacityAndReusesBeforeClonin
 }
 
 TEST_F(EngineObjectHelpers, AShaderGroupAppliesItsParametersOnceEachTimeItIsEnabled) {
-    SceneObject& root = Root("Glow");
-    SpriteRenderer& renderer = root.CreateChild("Sprite").AddComponent<SpriteRenderer>();
-    ShaderFloatParameter& glow = root.CreateChild("_Glow").AddComponent<ShaderFloatParameter>();
-    glow.ParamValue = 0.5f;
-    ShaderParametersGroup& group = root.AddComponent<ShaderParametersGroup>();
-    group.Renderers.emplace_back(&renderer);
-    const auto applied = [&] {
+    RegisterRenderTypes();
+    RegisterToolkitTypes();
+    TemplateResult built = TemplateLoader::Current().Build(R"(<Object name="Glow">
+  <ShaderParametersGroup RendererPaths="Sprite, Missing"/>
+  <Object name="Sprite"><SpriteRenderer/></Object>
+  <Object name="Held"><SpriteRenderer/></Object>
+  <Object name="_Glow"><ShaderFloatParameter ParamValue="0.5"/></Object>
+</Object>)",
+                                                           "Glow.xml");
+    ASSERT_TRUE(built.Root) << (built.Error ? built.Error->ToString() : "");
+    SceneObject& root = World::Current().Add(std::move(built.Root));
+    Testing::ExpectLog("no renderer at Missing");
+    SpriteRenderer& renderer = *root.Find("Sprite")->GetComponent<SpriteRenderer>();
+    SpriteRenderer& held = *root.Find("Held")->GetComponent<SpriteRenderer>();
+    ShaderFloatParameter& glow = *root.Find("_Glow")->GetComponent<ShaderFloatParameter>();
+    ShaderParametersGroup& group = *root.GetComponent<ShaderParametersGroup>();
+    group.Renderers.emplace_back(&held);
+    const auto applied = [](const SpriteRenderer& target) {
         MaterialPropertyBlock block;
-        renderer.GetPropertyBlock(block);
+        target.GetPropertyBlock(block);
         return block.Float(Material::PropertyToId("_Glow")).value_or(-1.0f);
     };
 
     _engine.Step(0.02);
-    EXPECT_FLOAT_EQ(applied(), 0.5f);
+    EXPECT_FLOAT_EQ(applied(renderer), 0.5f);
+    EXPECT_FLOAT_EQ(applied(held), 0.5f);
     EXPECT_FALSE(group.Enabled());
     glow.ParamValue = 0.8f;
     _engine.Step(0.02);
-    EXPECT_FLOAT_EQ(applied(), 0.5f) << "a switched-off group writes nothing";
+    EXPECT_FLOAT_EQ(applied(renderer), 0.5f) << "a switched-off group writes nothing";
     group.SetEnabled(true);
     _engine.Step(0.02);
-    EXPECT_FLOAT_EQ(applied(), 0.8f);
+    EXPECT_FLOAT_EQ(applied(renderer), 0.8f);
+}
+
+TEST_F(EngineObjectHelpers, AnExpandingGridSharesTheRoomAlongItsAxisAmongItsCells) {
+    using Axis = ExpandGridLayoutGroup::AxisEnum;
+    using Ratio = ExpandGridLayoutGroup::RatioModeEnum;
+    struct Case {
+        Axis ExpandAxis;
+        Ratio Mode;
+        float Width, Height;
+    };
+    // A rectangle of 230 by 100, padding 10 + 10 across and 5 + 5 up, spacing 5 and 4, three cells along the axis;
+    // the cells start at 100 by 100 and the ratio is 0.5.
+    const Case cases[] = {
+        {Axis::X, Ratio::Free, 200.0f / 3, 100},
+        {Axis::X, Ratio::Fixed, 200.0f / 3, 100.0f / 3},
+        {Axis::Y, Ratio::Free, 100, 82.0f / 3},
+        {Axis::Y, Ratio::Fixed, 41.0f / 3, 82.0f / 3},
+    };
+    SceneObject& root = Root("Grid");
+    RectTransform& rect = root.AddComponent<RectTransform>();
+    rect.SetSizeDelta({230, 100});
+    ExpandGridLayoutGroup& grid = root.AddComponent<ExpandGridLayoutGroup>();
+    grid.Padding = {10, 10, 5, 5};
+    grid.SpacingX = 5;
+    grid.SpacingY = 4;
+    grid.ConstraintCount = 3;
+    grid.CellRatio = 0.5f;
+    for (const Case& c : cases) {
+        grid.CellWidth = grid.CellHeight = 100;
+        grid.ExpandAxis = c.ExpandAxis;
+        grid.RationMode = c.Mode;
+        grid.UpdateCellSize(rect);
+        EXPECT_NEAR(grid.CellWidth, c.Width, 1e-3);
+        EXPECT_NEAR(grid.CellHeight, c.Height, 1e-3);
+    }
 }
 
 TEST_F(EngineObjectHelpers, RegistriesMakeAFlagHolderOnceAndCountIdsFromOne) {
