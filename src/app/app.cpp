@@ -3,6 +3,7 @@
 #include "app/loading_screen.h"
 #include "core/nodes/node_tree.h"
 #include "engine/base/frame_time.h"
+#include "engine/base/log_failure.h"
 #include "engine/scene/world.h"
 
 namespace Mitosa::App {
@@ -12,7 +13,7 @@ void App::Start() {
     Publish(*_root->NetworkModel, *_root->RoomModel, _root->Storage);
     _root->BeforeConstruct = std::move(BeforeTree);
     if (LoadingProgress) LoadingProgress->SetValueWithoutNotify(0.0f);
-    _startUp = StartUp();
+    _startUp = LogFailure(StartUp());
 }
 
 void App::Update() {

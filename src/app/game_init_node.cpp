@@ -1,5 +1,6 @@
 #include "app/game_init_node.h"
 
+#include "engine/base/log_failure.h"
 #include "model/states.h"
 #include "services/analytics/analytics_manager.h"
 #include "storage/settings_storage.h"
@@ -8,7 +9,7 @@
 namespace Mitosa::App {
 
 void GameInitNode::OnAfterActivate() {
-    _loading = Load();
+    _loading = LogFailure(Load());
 }
 
 Task<> GameInitNode::Load() {

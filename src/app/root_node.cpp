@@ -5,6 +5,7 @@
 #include "core/app/application_util.h"
 #include "core/app/pool_node.h"
 #include "core/gamestate/game_state_manager_node.h"
+#include "engine/base/log_failure.h"
 #include "engine/scene/application.h"
 #include "services/ads/ads_node.h"
 #include "services/social/social_node.h"
@@ -83,7 +84,7 @@ void RootNode::OnConstruct() {
 void RootNode::OnAfterActivate() {
     Application::Current().RunInBackground = true;
     if (Core::ApplicationUtil::Platform() == Core::RuntimePlatform::WebGLPlayer) return;
-    _frameRateBinding = BindFrameRate();
+    _frameRateBinding = LogFailure(BindFrameRate());
 }
 
 Task<> RootNode::BindFrameRate() {

@@ -34,7 +34,8 @@ namespace Mitosa::App {
 /// shared model, and itself as the tree's updater, in its container; then adds the storage, the input, the
 /// pools, the game states, the screens, the reward flows, the platform services and last the game. Once the tree
 /// is up it keeps the application running in the background and binds the frame rate to the stored battery
-/// saving. It lives as long as the application and owns its models, which outlive every node.
+/// saving (when the settings cannot be read, that is logged and the engine's rate stays). It lives as long as the
+/// application and owns its models, which outlive every node.
 class RootNode final : public Core::RootUpdaterNode {
 public:
     static constexpr int kHighFrameRate = 60;

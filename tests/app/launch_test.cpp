@@ -2,6 +2,7 @@
 // frame rate, started and ended twice in one process.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,21 @@ TEST_F(LaunchTest, TheLoadingScreenFillsFadesInHalfASecondAndGoes) {
     EXPECT_LT(loading->Alpha, 1.0f);
     _engine->Step(0.3, 2);
     EXPECT_FALSE(loading) << "the loading screen is destroyed once faded";
+}
+
+TEST_F(LaunchTest, AStartThatFailsIsLoggedAtOnceAndLeavesTheLoadingScreenCreeping) {
+    ::Mitosa::Testing::ExpectLog("The tree cannot be built");
+    App& app = Launch();
+    app.BeforeTree = [](RootNode&) { throw std::runtime_error("The tree cannot be built"); };
+    Frames(1);
+    EXPECT_EQ(::Mitosa::Testing::CountLogged("The tree cannot be built"), 1);
+    EXPECT_FALSE(app.IsStarted());
+    EXPECT_TRUE(app.Enabled());
+    const float before = app.LoadingProgress->Value();
+    Frames(60);
+    EXPECT_GT(app.LoadingProgress->Value(), before);
+    EXPECT_LT(app.LoadingProgress->Value(), 1.0f);
+    EXPECT_TRUE(app.LoadingRoot) << "the loading screen stays";
 }
 
 TEST_F(LaunchTest, RunsInTheBackgroundAtAFrameRateThatFollowsBatterySaving) {

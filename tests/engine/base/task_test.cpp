@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/frame_time.h"
+#include "engine/base/log_failure.h"
 #include "engine/base/services.h"
 #include "engine/base/task_completion_source.h"
 #include "engine/base/thread_pool.h"
@@ -152,6 +153,33 @@ TEST_F(Tasks, ADetachedTaskLogsWhatItThrowsAndEndsWithTheEngine) {
     Frame();
     _engine.reset();
     EXPECT_EQ(log, (std::vector<std::string>{"frame", "destroyed"}));
+}
+
+Task<> Await(TaskCompletionSource<> source) {
+    co_await source;
+}
+
+TEST_F(Tasks, AKeptTaskThatLogsItsFailureLogsItWhenItFailsAndEndsNormally) {
+    Testing::ExpectLog("kept failure");
+    TaskCompletionSource<> failing;
+    Task<> kept = LogFailure(Await(failing));
+    failing.TrySetException(std::make_exception_ptr(std::runtime_error("kept failure")));
+    EXPECT_EQ(Testing::CountLogged("kept failure"), 1) << "logged as it fails, not when it is dropped";
+    EXPECT_TRUE(kept.IsCompleted());
+    EXPECT_FALSE(kept.IsFaulted());
+
+    TaskCompletionSource<> canceled;
+    Task<> quiet = LogFailure(Await(canceled));
+    canceled.TrySetCanceled();
+    EXPECT_TRUE(quiet.IsCompleted());
+    EXPECT_EQ(Testing::CountLogged("canceled"), 0);
+
+    std::vector<std::string> log;
+    TaskCompletionSource<> never;
+    {
+        Task<> dropped = LogFailure(WaitForever(log, never));
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"destroyed"}));
 }
 
 struct SelfOwner {
