@@ -232,8 +232,8 @@ void PersistentEncryptedObjectStorage::Flush() {
     if (IoStatus written = WriteFileAtomically(_files, path, content, temp); !written) {
         // The flush loop tries again every few seconds: a full or read-only folder is reported once, not each time.
         if (!std::exchange(_writeFailureLogged, true)) {
-            Log::Error("Unable to write storage to file. Paths: {} -> {}\n{}", PathText(temp), PathText(path),
-                       written.Error);
+            Log::Write(LogLevel::Exception, fmt::format("Unable to write storage to file. Paths: {} -> {}\n{}",
+                                                        PathText(temp), PathText(path), written.Error));
         }
         return;
     }
