@@ -6,6 +6,7 @@
 #include "battle/cells/player_controller.h"
 #include "battle/cells/sorting_order_target.h"
 #include "battle/cells/virus_controller.h"
+#include "battle/food/food_script.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/scene_types.h"
@@ -21,6 +22,7 @@ void RegisterBattleTypes(SceneTypes& types) {
     types.RegisterComponent<VirusController>();
     types.RegisterComponent<MassController>();
     types.RegisterComponent<CameraWorldRaycaster>();
+    types.RegisterComponent<FoodScript>();
 }
 
 }  // namespace Mitosa::Battle

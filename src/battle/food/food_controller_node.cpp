@@ -8,12 +8,37 @@
 #include "engine/base/services.h"
 #include "engine/render/render_world.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template_loader.h"
 #include "engine/scene/world.h"
+#include "model/config/game_config.h"
 #include "net/manager/network_manager_api.h"
 #include "storage/battery_saving.h"
 #include "storage/settings_storage.h"
 
 namespace Mitosa::Battle {
+namespace {
+
+/// The pellet the game configuration names when it loads and carries a `FoodScript` on its root, else the built-in
+/// one. It waits, inactive, under `root`.
+Handle<FoodScript> MakeTemplate(SceneObject& root) {
+    const Model::AssetRef& path = Model::GameConfigSingleton::Instance().FoodTemplate;
+    if (!path.empty()) {
+        TemplateResult loaded = TemplateLoader::Current().Load(path);
+        if (loaded.Root && loaded.Root->GetComponent<FoodScript>() != nullptr) {
+            loaded.Root->SetActive(false);
+            SceneObject& placed = World::Current().Add(std::move(loaded.Root), &root);
+            return Handle<FoodScript>(placed.GetComponent<FoodScript>());
+        }
+        if (loaded.Error) {
+            Log::Error("{}", loaded.Error->ToString());
+        } else {
+            Log::Error("The food template {} has no pellet on its root; the built-in one is used", path);
+        }
+    }
+    return Handle<FoodScript>(&FoodScript::CreateTemplate(root));
+}
+
+}  // namespace
 
 FoodControllerNode::FoodControllerNode(Handle<SceneObject> fieldRoot) : _fieldRoot(std::move(fieldRoot)) {
     _foodOnScene.reserve(static_cast<std::size_t>(kPoolInitialSize));
@@ -28,7 +53,7 @@ void FoodControllerNode::OnConstruct() {
     RegisterInParent(this);
     SceneObject& root = World::Current().Add(std::make_unique<SceneObject>("Food"), _fieldRoot.Get());
     _foodRoot = &root;
-    _template = &FoodScript::CreateTemplate(root);
+    _template = MakeTemplate(root);
 }
 
 Task<> FoodControllerNode::OnActivate() {

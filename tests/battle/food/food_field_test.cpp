@@ -10,15 +10,20 @@
 #include <utility>
 #include <vector>
 
+#include "battle/battle_types.h"
 #include "battle/food/food_controller_node.h"
 #include "battle/food/food_visibility.h"
 #include "core/nodes/node_tree.h"
 #include "engine/base/random.h"
 #include "engine/base/services.h"
 #include "engine/render/render_fixture.h"
+#include "engine/scene/scene_types.h"
+#include "model/config/game_config.h"
 #include "net/manager/network_manager_api.h"
 #include "storage/one_record_storage.h"
 #include "storage/settings_storage.h"
+#include "support/files.h"
+#include "support/log_watch.h"
 
 namespace Mitosa::Battle {
 namespace {
@@ -96,6 +101,9 @@ protected:
     static constexpr float kFrame = 0.02f;
 
     FoodFieldTest() {
+        // No configuration names a pellet here: the built-in one is pooled.
+        Model::RegisterGameConfigTypes(SceneTypes::Current());
+        ::Mitosa::Testing::AllowLog("No instance of GameConfigSingleton found");
         std::vector<AtlasPicture> pictures;
         for (const char* name : {"Battle/Pellets/Pellet1", "Battle/Pellets/Pellet2", "Battle/Pellets/Pellet3",
                                  "Battle/Pellets/Pellet4", "Battle/Pellets/Pellet5"}) {
@@ -406,6 +414,50 @@ TEST_F(FoodFieldTest, PelletsDrawInOneBatchWithWhiteOnesInThePelletsColour) {
         }
     }
     EXPECT_EQ(looks.size(), 5u) << "every picture is used";
+}
+
+TEST(FoodTemplate, ThePelletTheConfigurationNamesIsPooledAndABrokenOneFallsBackToTheBuiltIn) {
+    struct Case {
+        const char* Template;
+        const char* Pooled;
+        const char* Logged;
+    };
+    const Case cases[] = {
+        {R"(<Object name="Crumb"><SpriteRenderer/><FoodScript/></Object>)", "Crumb", nullptr},
+        {R"(<Object name="Crumb"><SpriteRenderer/></Object>)", "Pellet", "has no pellet on its root"},
+    };
+    for (const Case& c : cases) {
+        ::Mitosa::Testing::TempFolder assets;
+        assets.Write("GameConfigSingleton.xml", R"(<GameConfigSingleton FoodTemplate="Templates/Crumb"/>)");
+        assets.Write("Templates/Crumb.xml", c.Template);
+        Engine engine{EngineOptions{.VirtualClock = true, .AssetsRoot = assets.Path()}};
+        Model::RegisterGameConfigTypes(SceneTypes::Current());
+        RegisterBattleTypes(SceneTypes::Current());
+        if (c.Logged) {
+            ::Mitosa::Testing::ExpectLog(c.Logged);
+            // This engine has no atlas for the built-in pictures.
+            ::Mitosa::Testing::AllowLog("No sprite named \"Battle/Pellets/");
+        }
+        Services::Provide<Net::INetworkManager>(std::make_unique<HookOnlyNetwork>());
+        auto* net = static_cast<HookOnlyNetwork*>(Services::Find<Net::INetworkManager>());
+        Model::RoomModel room;
+        Model::NetworkModel network;
+        SettingsOnly storage;
+        auto root = Core::MakeNode<FoodRoot>(room, network, storage);
+        Task<> start = Core::NodeTree::InitNodes(root.get());
+        ASSERT_TRUE(start.IsCompleted());
+        start.Result();
+
+        FoodControllerNode& food = *root->Food;
+        EXPECT_NE(food.FoodRoot()->FindChild(c.Pooled), nullptr) << c.Template;
+        Net::SpawnObjectsPacket packet;
+        packet.ObjectsList = {Pellet(1, {0, 0})};
+        net->Deliver(packet);
+        food.Tick(0.02f, 0.02f);
+        ASSERT_NE(food.FindOnScene(1), nullptr) << c.Template;
+        EXPECT_EQ(food.FindOnScene(1)->Looks.empty(), std::string_view(c.Pooled) == "Crumb") << c.Template;
+        root.reset();
+    }
 }
 
 }  // namespace
