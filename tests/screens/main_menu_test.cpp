@@ -10,6 +10,7 @@
 
 #include "app/states/menu_states.h"
 #include "engine/desktop/sandbox_accounts.h"
+#include "engine/render/screen.h"
 #include "foundation/util/color_utils.h"
 #include "model/account/account_info_model.h"
 #include "model/account/clan_model.h"
@@ -243,6 +244,21 @@ TEST_F(MainMenuTest, SpectateActsOnlyWhileTheBarIsOpen) {
     buttons.DEBUG_ForceSetState(UIStateEnum::Opened);
     ScreenModel<UI::UIMainMenuButtonsModel>().Spectate.Invoke();
     EXPECT_TRUE(FramesUntil([&] { return States().CurrentState().Is<App::SpectateState>(); }));
+}
+
+TEST_F(MainMenuTest, TheFullScreenCommandTogglesThePlatformsFullScreen) {
+    LaunchToQuietMenu();
+    auto& bar = ScreenModel<UI::UIMainMenuButtonsModel>();
+    EXPECT_FALSE(bar.IsFullscreenAvailable.Value()) << "the bar shows no button for it";
+    Mitosa::Screen& screen = Mitosa::Screen::Current();
+    std::vector<bool> asked;
+    DisposableHandle heard = screen.FullScreenRequested.Subscribe([&](bool full) { asked.push_back(full); });
+    bar.Fullscreen.Invoke();
+    screen.ReportFullScreen(true);
+    bar.Fullscreen.Invoke();
+    screen.ReportFullScreen(false);
+    heard.Dispose();
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MainMenuTest, TheRatingsButtonShowsTheLeaderboardOnceSignedIn) {

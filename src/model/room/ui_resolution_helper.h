@@ -10,7 +10,7 @@ namespace Mitosa::Model {
 
 /// A change of the screen's resolution.
 struct ResolutionSwitched {
-    Vector2Int NewSize{0, 0};
+    Vector2Int Size{0, 0};
     Vector2Int OldSize{0, 0};
 };
 

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/services.h"
+#include "engine/render/screen.h"
 #include "foundation/rx/operators/combine.h"
 #include "foundation/rx/operators/transform.h"
 #include "foundation/rx/timers.h"
@@ -93,6 +94,11 @@ void UIMainMenuButtonsController::Play() {
 void UIMainMenuButtonsController::Spectate() {
     if (State() != UIStateEnum::Opened) return;
     _states->Reset<App::SpectateState>();
+}
+
+void UIMainMenuButtonsController::FullscreenClick() {
+    Screen& screen = Screen::Current();
+    screen.SetFullScreen(!screen.FullScreen());
 }
 
 void UIMainMenuButtonsController::OpenClan() {

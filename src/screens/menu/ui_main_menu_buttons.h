@@ -65,8 +65,9 @@ public:
     void Spectate();
     /// Opens the clan screen, or says in a toast why it is locked.
     void OpenClan();
-    /// There is no full-screen mode to switch on this platform; the button stays hidden.
-    void FullscreenClick() {}
+    /// Asks the platform to enter or leave full screen. The bar shows no button for it (`IsFullscreenAvailable`
+    /// stays false): the window has its own key.
+    void FullscreenClick();
 
 protected:
     void OnModelSet() override;

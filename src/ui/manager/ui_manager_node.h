@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/nodes/facade_node.h"
@@ -47,6 +48,7 @@ public:
     ~UIManagerNode() override;
 
     UIManager& Manager() { return *_uiManager; }
+    std::string DebugName() const override { return "UI (IUIManager)"; }
 
     REFLECT_INJECTABLE(UIManagerNode, (Core::FacadeNode<Core::IUIManager>), (), (), ())
 

@@ -111,8 +111,8 @@ TEST_F(SafeAreaTest, TheWatchPublishesANewSizeAfterItsValues) {
     auto areas = helper.SafeArea().Subscribe(
         [&](const Rect& area) { heard.push_back("area " + std::to_string(int(area.Width))); });
     auto switches = helper.OnScreenResolutionSwitched().Subscribe([&](const Model::ResolutionSwitched& change) {
-        heard.push_back("switch " + std::to_string(change.OldSize.x) + ">" + std::to_string(change.NewSize.x));
-        EXPECT_EQ(helper.ScreenSize().Value(), change.NewSize) << "the values first";
+        heard.push_back("switch " + std::to_string(change.OldSize.x) + ">" + std::to_string(change.Size.x));
+        EXPECT_EQ(helper.ScreenSize().Value(), change.Size) << "the values first";
     });
     heard.clear();
     Frame();
