@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/canvas/layout_rebuilder.h"
-#include "engine/canvas/layout_utility.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/scene/scene_object.h"
 
 namespace Mitosa {
 namespace {
@@ -16,24 +13,6 @@ int CeilDivide(int count, int by) {
 }
 
 }  // namespace
-
-void GridLayoutGroup::SetDirty() {
-    if (RectTransform* rect = RectTransform::Of(Owner())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
-}
-
-void GridLayoutGroup::OnDisable() {
-    _children.clear();
-    SetDirty();
-}
-
-void GridLayoutGroup::CollectChildren() {
-    _children.clear();
-    const SceneObject& owner = Owner();
-    for (std::size_t i = 0; i < owner.ChildCount(); ++i) {
-        RectTransform* child = RectTransform::Of(*owner.Child(i));
-        if (child && child->IsActiveAndEnabled() && !LayoutUtility::IsIgnored(*child)) _children.push_back(child);
-    }
-}
 
 int GridLayoutGroup::Columns(int count) const {
     switch (Constraint) {
@@ -66,7 +45,7 @@ float GridLayoutGroup::Span(int axis, int cells) const {
 
 void GridLayoutGroup::CalculateLayoutInput(int axis) {
     if (axis == 0) CollectChildren();
-    const int count = static_cast<int>(_children.size());
+    const int count = static_cast<int>(Children().size());
     if (axis == 0) {
         const int preferred = Constraint == GridConstraint::Flexible ? std::max(count, 1) : Columns(count);
         _min[0] = Span(0, Constraint == GridConstraint::Flexible ? 1 : preferred);
@@ -77,14 +56,14 @@ void GridLayoutGroup::CalculateLayoutInput(int axis) {
 }
 
 void GridLayoutGroup::SetLayout(int axis) {
-    const int count = static_cast<int>(_children.size());
+    const int count = static_cast<int>(Children().size());
     const int columns = Columns(count);
     const RectEdge edge = axis == 0 ? RectEdge::Left : RectEdge::Top;
     const float cell = axis == 0 ? CellWidth : CellHeight;
     const float step = cell + (axis == 0 ? SpacingX : SpacingY);
     for (int i = 0; i < count; ++i) {
         const int line = axis == 0 ? i % columns : i / columns;
-        _children[static_cast<std::size_t>(i)]->SetInsetAndSizeFromParentEdge(
+        Children()[static_cast<std::size_t>(i)]->SetInsetAndSizeFromParentEdge(
             edge, Padding.Start(axis) + step * static_cast<float>(line), cell);
     }
 }

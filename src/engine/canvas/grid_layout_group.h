@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/base/enum.h"
 #include "engine/canvas/layout_group.h"
@@ -16,8 +15,8 @@ REFLECT_ENUM(GridConstraint, Flexible, FixedColumnCount, FixedRowCount)
 /// Places its active children in cells of `CellWidth` by `CellHeight`, `SpacingX` and `SpacingY` apart inside
 /// `Padding`, left to right and top to bottom from the upper left corner. With a fixed count of columns (or rows)
 /// of `ConstraintCount`, at least one, the other count follows from the number of children. Its sizes as a layout
-/// element are those of the cells it needs. After changing a field call `SetDirty`.
-class GridLayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
+/// element are those of the cells it needs.
+class GridLayoutGroup : public LayoutGroupBase {
 public:
     static constexpr float kDefaultCellSize = 100;
 
@@ -29,7 +28,6 @@ public:
     GridConstraint Constraint = GridConstraint::Flexible;
     int ConstraintCount = 2;
 
-    void SetDirty();
     /// Columns and rows for `count` children in the grid's rectangle as it is now.
     int Columns(int count) const;
     int Rows(int count) const;
@@ -40,24 +38,17 @@ public:
     float FlexibleSize(int /*axis*/) const override { return -1; }
     void SetLayout(int axis) override;
 
-    REFLECT_CLASS(GridLayoutGroup, (Component),
+    REFLECT_CLASS(GridLayoutGroup, (LayoutGroupBase),
                   (Padding, CellWidth, CellHeight, SpacingX, SpacingY, Constraint, ConstraintCount), (), ())
 
 protected:
-    void OnEnable() override { SetDirty(); }
-    void OnDisable() override;
-    void OnChildrenChanged() override { SetDirty(); }
-    void OnRectSizeChanged() override { SetDirty(); }
-
     int FixedCount() const { return ConstraintCount < 1 ? 1 : ConstraintCount; }
 
 private:
-    void CollectChildren();
     float Span(int axis, int cells) const;
 
     float _min[2]{};
     float _preferred[2]{};
-    std::vector<RectTransform*> _children;
 };
 
 }  // namespace Mitosa

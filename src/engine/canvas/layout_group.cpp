@@ -9,16 +9,16 @@
 
 namespace Mitosa {
 
-void LayoutGroup::SetDirty() {
+void LayoutGroupBase::SetDirty() {
     if (RectTransform* rect = RectTransform::Of(Owner())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
-void LayoutGroup::OnDisable() {
+void LayoutGroupBase::OnDisable() {
     _children.clear();
     SetDirty();
 }
 
-void LayoutGroup::CollectChildren() {
+void LayoutGroupBase::CollectChildren() {
     _children.clear();
     const SceneObject& owner = Owner();
     for (std::size_t i = 0; i < owner.ChildCount(); ++i) {
@@ -59,7 +59,7 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
     const float padding = Padding.Along(axis);
     const bool acrossTheLine = Vertical != (axis == 1);
     Totals totals{padding, padding, 0.0f};
-    for (const RectTransform* child : _children) {
+    for (const RectTransform* child : Children()) {
         const ChildSizes sizes = SizesOf(*child, axis);
         if (acrossTheLine) {
             totals.Min = std::max(sizes.Min + padding, totals.Min);
@@ -71,7 +71,7 @@ void LayoutGroup::CalculateLayoutInput(int axis) {
             totals.Flexible += sizes.Flexible;
         }
     }
-    if (!acrossTheLine && !_children.empty()) {
+    if (!acrossTheLine && !Children().empty()) {
         totals.Min -= Spacing;
         totals.Preferred -= Spacing;
     }
@@ -96,7 +96,7 @@ void LayoutGroup::SetLayout(int axis) {
 
     if (Vertical != (axis == 1)) {
         const float inner = size - Padding.Along(axis);
-        for (RectTransform* child : _children) {
+        for (RectTransform* child : Children()) {
             const ChildSizes sizes = SizesOf(*child, axis);
             const float required = Clamp(inner, sizes.Min, sizes.Flexible > 0 ? size : sizes.Preferred);
             place(*child, StartOffset(axis, required), required);
@@ -116,7 +116,7 @@ void LayoutGroup::SetLayout(int axis) {
     }
     const float towardsPreferred =
         totals.Min != totals.Preferred ? Clamp01((size - totals.Min) / (totals.Preferred - totals.Min)) : 0.0f;
-    for (RectTransform* child : _children) {
+    for (RectTransform* child : Children()) {
         const ChildSizes sizes = SizesOf(*child, axis);
         const float childSize =
             LerpUnclamped(sizes.Min, sizes.Preferred, towardsPreferred) + sizes.Flexible * perFlexible;

@@ -38,12 +38,34 @@ enum class ChildAlignment : std::uint8_t {
 REFLECT_ENUM(ChildAlignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
              LowerCenter, LowerRight)
 
+/// What every group shares: it places its active children that do not ignore layout (gathered by
+/// `CollectChildren`), and asks for a new layout when it is switched on or off, when its children change and when
+/// its rectangle is resized. After changing a field call `SetDirty`.
+class LayoutGroupBase : public Component, public ILayoutElement, public ILayoutGroup {
+public:
+    void SetDirty();
+
+    REFLECT_CLASS(LayoutGroupBase, (Component), (), (), ())
+
+protected:
+    void OnEnable() override { SetDirty(); }
+    void OnDisable() override;
+    void OnChildrenChanged() override { SetDirty(); }
+    void OnRectSizeChanged() override { SetDirty(); }
+
+    void CollectChildren();
+    const std::vector<RectTransform*>& Children() const { return _children; }
+
+private:
+    std::vector<RectTransform*> _children;
+};
+
 /// Places its active children in a row (`Vertical` false, left to right) or a column (top to bottom), `Spacing`
 /// apart inside `Padding`. With `ChildControlWidth` / `Height` it sizes them between their minimum and preferred
 /// sizes and shares what is left by their flexible sizes; otherwise it keeps their sizes and only places them.
 /// `ChildForceExpand…` counts every child as flexible. It is itself a layout element: its sizes are what its
-/// children need. After changing a field call `SetDirty`.
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
+/// children need.
+class LayoutGroup : public LayoutGroupBase {
 public:
     bool Vertical = false;
     RectPadding Padding;
@@ -54,24 +76,16 @@ public:
     bool ChildForceExpandWidth = true;
     bool ChildForceExpandHeight = true;
 
-    void SetDirty();
-
     void CalculateLayoutInput(int axis) override;
     float MinSize(int axis) const override { return _totals[axis].Min; }
     float PreferredSize(int axis) const override { return _totals[axis].Preferred; }
     float FlexibleSize(int axis) const override { return _totals[axis].Flexible; }
     void SetLayout(int axis) override;
 
-    REFLECT_CLASS(LayoutGroup, (Component),
+    REFLECT_CLASS(LayoutGroup, (LayoutGroupBase),
                   (Vertical, Padding, Spacing, Alignment, ChildControlWidth, ChildControlHeight, ChildForceExpandWidth,
                    ChildForceExpandHeight),
                   (), ())
-
-protected:
-    void OnEnable() override { SetDirty(); }
-    void OnDisable() override;
-    void OnChildrenChanged() override { SetDirty(); }
-    void OnRectSizeChanged() override { SetDirty(); }
 
 private:
     struct Totals {
@@ -81,13 +95,11 @@ private:
         float Min, Preferred, Flexible;
     };
 
-    void CollectChildren();
     ChildSizes SizesOf(const RectTransform& child, int axis) const;
     float AlignmentOn(int axis) const;
     float StartOffset(int axis, float requiredWithoutPadding) const;
 
     Totals _totals[2];
-    std::vector<RectTransform*> _children;
 };
 
 /// A row.
