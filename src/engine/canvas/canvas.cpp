@@ -133,11 +133,12 @@ Canvas::WalkState Canvas::StartState() const {
     bool groupsEnded = false;
     for (const SceneObject* above = Owner().Parent(); above; above = above->Parent()) {
         for (std::size_t i = 0; i < above->ComponentCount() && !groupsEnded; ++i) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(&above->ComponentAt(i));
-            if (!group || !group->IsActiveAndEnabled()) continue;
-            state.Alpha *= group->Alpha;
-            state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts;
-            if (group->IgnoreParentGroups) groupsEnded = true;
+            const Component& component = above->ComponentAt(i);
+            if (!(RoleOf(component) & kGroup) || !component.IsActiveAndEnabled()) continue;
+            const auto& group = static_cast<const CanvasGroup&>(component);
+            state.Alpha *= group.Alpha;
+            state.BlocksRaycasts = state.BlocksRaycasts && group.BlocksRaycasts;
+            if (group.IgnoreParentGroups) groupsEnded = true;
         }
         const RectMask* mask = above->GetComponent<RectMask>();
         const RectTransform* rect = RectTransform::Of(*above);

@@ -9,6 +9,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/object.h"
 
@@ -95,7 +96,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components) {
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->IsDestroying()) return found;
+            if (auto* found = ComponentCast<T>(component.get()); found && !component->IsDestroying()) return found;
         }
         return nullptr;
     }
@@ -103,7 +104,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : _components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->IsDestroying()) {
+            if (auto* match = ComponentCast<T>(component.get()); match && !component->IsDestroying()) {
                 found.push_back(match);
             }
         }
