@@ -107,14 +107,23 @@ void RenderWorld::Build() {
     _placed.resize(_renderers.size());
     // Nothing moves while the list is built: each object's placement is worked out once, whatever hangs under it.
     const std::uint64_t stamp = SceneObject::NewPlacementStamp();
+    // Renderers and their objects lie scattered over the heap, and a crowded board has thousands: they are
+    // fetched some way ahead of their turn, the objects half as far as the renderers that point at them.
+    constexpr std::size_t kFetchAhead = 16;
     for (std::size_t i = 0; i < _renderers.size(); ++i) {
+        if (i + kFetchAhead < _renderers.size()) __builtin_prefetch(_renderers[i + kFetchAhead]);
+        if (i + kFetchAhead / 2 < _renderers.size()) __builtin_prefetch(&_renderers[i + kFetchAhead / 2]->Owner());
         const Renderer& renderer = *_renderers[i];
         Placed& placed = _placed[i];
         Rect local;
         placed.Draws = renderer.LocalBounds(local);
         if (!placed.Draws) continue;
-        placed.ToWorld = renderer.Owner().LocalToWorld(stamp);
+        const SceneObject& owner = renderer.Owner();
+        placed.ToWorld = owner.LocalToWorld(stamp);
         placed.Bounds = Renderer::ToWorld(local, placed.ToWorld);
+        placed.ObjectLayer = owner.Layer();
+        placed.SortingLayer = renderer.SortingLayer;
+        placed.SortingOrder = renderer.SortingOrder;
     }
 
     for (const RenderTexture* texture : _targets) {
@@ -136,15 +145,14 @@ void RenderWorld::Build() {
     for (const Camera* camera : _cameraOrder) {
         const Rect view = camera->ViewRect();
         _entries.clear();
-        for (std::size_t i = 0; i < _renderers.size(); ++i) {
-            Renderer& renderer = *_renderers[i];
-            if (!_placed[i].Draws || !camera->Shows(renderer.Owner().Layer()) ||
-                !Renderer::Touches(_placed[i].Bounds, view)) {
+        for (std::size_t i = 0; i < _placed.size(); ++i) {
+            const Placed& placed = _placed[i];
+            if (!placed.Draws || !camera->Shows(placed.ObjectLayer) || !Renderer::Touches(placed.Bounds, view)) {
                 continue;
             }
-            renderer._seenInFrame = _builtFrames;
+            _renderers[i]->_seenInFrame = _builtFrames;
             _entries.push_back(
-                {renderer.SortingLayer, renderer.SortingOrder, _placed[i].ToWorld[3].z, static_cast<std::uint32_t>(i)});
+                {placed.SortingLayer, placed.SortingOrder, placed.ToWorld[3].z, static_cast<std::uint32_t>(i)});
         }
         std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
             if (a.Layer != b.Layer) return a.Layer < b.Layer;
@@ -163,7 +171,9 @@ void RenderWorld::Build() {
         drawView.ViewProjection = camera->ViewProjection();
         if (camera->ClearsBackground) drawView.Clear = camera->Background;
         _frame.BeginView(drawView);
-        for (const Entry& entry : _entries) {
+        for (std::size_t k = 0; k < _entries.size(); ++k) {
+            if (k + kFetchAhead < _entries.size()) __builtin_prefetch(_renderers[_entries[k + kFetchAhead].Index]);
+            const Entry& entry = _entries[k];
             const Renderer& renderer = *_renderers[entry.Index];
             _frame.Use(renderer.DrawState());
             renderer.Emit(_placed[entry.Index].ToWorld, _frame);

@@ -61,9 +61,13 @@ public:
     const RenderTexture* FindTarget(RenderTextureId id) const;
 
 private:
+    /// What the cameras need of one renderer, gathered in one pass so that each camera reads this list alone.
     struct Placed {
         glm::mat4 ToWorld;
         Rect Bounds;
+        int ObjectLayer;
+        int SortingLayer;
+        int SortingOrder;
         bool Draws;
     };
     struct Entry {
