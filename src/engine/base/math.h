@@ -77,6 +77,12 @@ inline Vector2 Normalized(Vector2 vector) {
     return length > 1e-5f ? vector / length : Vector2(0.0f);
 }
 
+/// Where a placement (a matrix whose last row is 0, 0, 0, 1) puts a point of its object's plane z = 0, seen from
+/// above: two columns and the offset, not the whole product.
+inline Vector2 PlaceOnPlane(const glm::mat4& placement, Vector2 point) {
+    return Vector2(placement[0]) * point.x + Vector2(placement[1]) * point.y + Vector2(placement[3]);
+}
+
 bool Approximately(float a, float b);
 Vector2 ClampMagnitude(Vector2 vector, float maxLength);
 float MoveTowards(float current, float target, float maxStep);

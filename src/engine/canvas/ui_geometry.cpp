@@ -57,8 +57,7 @@ void EmitConvex(std::span<const UiVertex> polygon, const UiDraw& draw) {
     Corners corners;
     std::size_t count = polygon.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const glm::vec4 world = draw.ToWorld * glm::vec4(polygon[i].Position, 0.0f, 1.0f);
-        corners[i] = {Vector2(world), polygon[i].Uv};
+        corners[i] = {PlaceOnPlane(draw.ToWorld, polygon[i].Position), polygon[i].Uv};
     }
     if (draw.Clip) count = Clip(corners, count, *draw.Clip);
     if (count < 3) return;

@@ -396,8 +396,10 @@ void PhysicsWorld::FollowObject(Collider& collider) {
 void PhysicsWorld::PlaceObject(RigidBody& body, Vector2 position, float angle) {
     SceneObject& owner = body.Owner();
     // The object keeps its depth; its parent's placement is worked out once for both ways through it.
-    if (const SceneObject* parent = owner.Parent()) {
-        const glm::mat4 parentToWorld = parent->LocalToWorld();
+    const SceneObject* parent = owner.Parent();
+    const glm::mat4 parentToWorld = parent ? parent->LocalToWorld() : glm::mat4(1.0f);
+    // Most bodies hang under an object left where it was made, and need no inverse.
+    if (parentToWorld != glm::mat4(1.0f)) {
         const float depth = (parentToWorld * glm::vec4(owner.LocalPosition(), 1.0f)).z;
         owner.SetLocalPosition(Vector3(glm::inverse(parentToWorld) * glm::vec4(position, depth, 1.0f)));
     } else {

@@ -79,10 +79,10 @@ bool Renderer::Touches(const Rect& a, const Rect& b) {
 Rect Renderer::ToWorld(const Rect& local, const glm::mat4& toWorld) {
     // The centre goes where the placement puts it; the half size spreads by how much each axis leans on x and y.
     const Vector2 halfSize(local.Width * 0.5f, local.Height * 0.5f);
-    const Vector4 centre = toWorld * Vector4(local.X + halfSize.x, local.Y + halfSize.y, 0.0f, 1.0f);
+    const Vector2 centre = PlaceOnPlane(toWorld, {local.X + halfSize.x, local.Y + halfSize.y});
     const Vector2 reach(std::abs(toWorld[0].x) * halfSize.x + std::abs(toWorld[1].x) * halfSize.y,
                         std::abs(toWorld[0].y) * halfSize.x + std::abs(toWorld[1].y) * halfSize.y);
-    return Rect::FromMinMax(Vector2(centre) - reach, Vector2(centre) + reach);
+    return Rect::FromMinMax(centre - reach, centre + reach);
 }
 
 void Renderer::OnEnable() {

@@ -355,8 +355,7 @@ void TextLayout::Emit(const glm::mat4& toWorld, Color tint, DrawList& list, cons
     const Vector2 white = RenderWorld::Current().GetAtlas().White().Uv.Center();
     const auto corner = [&](Vector2 local, Vector2 uv, Color32 colour, std::uint8_t page, std::uint8_t edge,
                             VertexKind kind) {
-        const glm::vec4 world = toWorld * glm::vec4(local, 0.0f, 1.0f);
-        return Vertex{{world.x, world.y}, uv, colour, kind, page, edge};
+        return Vertex{PlaceOnPlane(toWorld, local), uv, colour, kind, page, edge};
     };
     const auto bar = [&](Vector2 min, Vector2 max, Color32 colour) {
         AddClipped(list,
