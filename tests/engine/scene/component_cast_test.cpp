@@ -49,7 +49,7 @@ TEST_F(ComponentCastTest, KeptAnswersStayRightForEveryTypeAskedInTurn) {
     }
 }
 
-// Each thread keeps its own answers; another thread asking at the same time gets its own, and the same, answers.
+// The table is shared: another thread asking at the same time gets the same answers.
 TEST_F(ComponentCastTest, AnotherThreadGetsTheSameAnswers) {
     Lantern lantern;
     Wheel wheel;
