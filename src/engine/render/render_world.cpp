@@ -107,12 +107,7 @@ void RenderWorld::Build() {
     _placed.resize(_renderers.size());
     // Nothing moves while the list is built: each object's placement is worked out once, whatever hangs under it.
     const std::uint64_t stamp = SceneObject::NewPlacementStamp();
-    // Renderers and their objects lie scattered over the heap, and a crowded board has thousands: they are
-    // fetched some way ahead of their turn, the objects half as far as the renderers that point at them.
-    constexpr std::size_t kFetchAhead = 16;
     for (std::size_t i = 0; i < _renderers.size(); ++i) {
-        if (i + kFetchAhead < _renderers.size()) __builtin_prefetch(_renderers[i + kFetchAhead]);
-        if (i + kFetchAhead / 2 < _renderers.size()) __builtin_prefetch(&_renderers[i + kFetchAhead / 2]->Owner());
         const Renderer& renderer = *_renderers[i];
         Placed& placed = _placed[i];
         Rect local;
@@ -171,9 +166,7 @@ void RenderWorld::Build() {
         drawView.ViewProjection = camera->ViewProjection();
         if (camera->ClearsBackground) drawView.Clear = camera->Background;
         _frame.BeginView(drawView);
-        for (std::size_t k = 0; k < _entries.size(); ++k) {
-            if (k + kFetchAhead < _entries.size()) __builtin_prefetch(_renderers[_entries[k + kFetchAhead].Index]);
-            const Entry& entry = _entries[k];
+        for (const Entry& entry : _entries) {
             const Renderer& renderer = *_renderers[entry.Index];
             _frame.Use(renderer.DrawState());
             renderer.Emit(_placed[entry.Index].ToWorld, _frame);
